@@ -1,0 +1,90 @@
+#include "forms/commandbutton.h"
+
+#include <QAbstractButton>
+#include <QPaintEvent>
+#include <QStyleOptionFocusRect>
+
+#include "forms/detail/fonts.h"
+#include "forms/detail/native.h"
+#include "forms/detail/runtime_state.h"
+
+namespace forms {
+
+namespace {
+
+// Painted by hand so that the face shows the button's own colour and the caption
+// wraps over several lines as the narrow buttons of the lessons need.
+class ButtonWidget : public QAbstractButton {
+public:
+    ButtonWidget(Color face, const QString& caption) : face_(face) { setText(caption); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect r = rect();
+        const bool sunk = isDown();
+        p.fillRect(r, detail::toQt(face_));
+        const QColor light(0xFF, 0xFF, 0xFF), shadow(0xA0, 0xA0, 0xA0), dark(0x69, 0x69, 0x69);
+        const QColor& outerTopLeft = sunk ? dark : light;
+        const QColor& outerBottomRight = sunk ? light : dark;
+        p.setPen(outerTopLeft);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(outerBottomRight);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(sunk ? light : shadow);
+        p.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1));
+        p.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1));
+
+        QRect textArea = r.adjusted(3, 3, -3, -3);
+        if (sunk) textArea.translate(1, 1);
+        p.setFont(font());
+        p.setPen(isEnabled() ? QColor(0, 0, 0) : QColor(0x6D, 0x6D, 0x6D));
+        p.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+        if (hasFocus()) {
+            QPen dotted(QColor(0, 0, 0));
+            dotted.setStyle(Qt::DotLine);
+            p.setPen(dotted);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(3, 3, -4, -4));
+        }
+    }
+
+private:
+    Color face_;
+};
+
+} // namespace
+
+CommandButton::CommandButton(Container* container, const Row& row) : Windowed(container, row), caption_(row.caption)
+{
+    // Only the graphical style shows the colour it is given; the standard one keeps the face.
+    if (row.further.style == 1 && row.colors.back != unset) backColor_ = row.colors.back;
+    build();
+}
+
+CommandButton::CommandButton(const CommandButton& original, const std::string& name)
+    : Windowed(original, name), caption_(original.caption_), backColor_(original.backColor_)
+{
+    build();
+}
+
+std::unique_ptr<Control> CommandButton::copyAs(const std::string& name) const { return std::unique_ptr<Control>(new CommandButton(*this, name)); }
+
+void CommandButton::build()
+{
+    auto native = std::make_unique<detail::Native>();
+    auto* button = new ButtonWidget(backColor_, QString::fromStdString(caption_));
+    button->setFont(detail::fontFor(row_.font));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAccessibleName(QString::fromStdString(caption_));
+    QObject::connect(button, &QAbstractButton::clicked, button, [this] { detail::dispatch("Click of " + name(), onClick); });
+    native->widget = button;
+    attach(std::move(native));
+}
+
+void CommandButton::click() { static_cast<QAbstractButton*>(native().widget.data())->click(); }
+
+} // namespace forms

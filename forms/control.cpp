@@ -1,0 +1,172 @@
+#include "forms/control.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "forms/detail/native.h"
+#include "forms/form.h"
+
+namespace forms {
+
+Control::Control(Container* container, const Row& row)
+    : x_(0), y_(0), w_(0), h_(0)
+    , row_(row)
+    , name_(row.name)
+    , kind_(row.kind)
+    , container_(container)
+    , tabIndex_(row.further.tab)
+{
+    if (container_) {
+        x_ = unitsToTwips(row.a);
+        y_ = unitsToTwips(row.b);
+        w_ = unitsToTwips(row.c);
+        h_ = unitsToTwips(row.d);
+    }
+}
+
+Control::Control(const Control& original, const std::string& name)
+    : x_(original.x_), y_(original.y_), w_(original.w_), h_(original.h_)
+    , row_(original.row_)
+    , name_(name)
+    , kind_(original.kind_)
+    , container_(original.container_)
+    , tabIndex_(-1)
+    , visible_(false)
+    , enabled_(original.enabled_)
+{
+}
+
+Control::~Control() = default;
+
+Form& Control::form() const
+{
+    const Control* c = this;
+    while (c->container_) c = c->container_;
+    return *const_cast<Form*>(static_cast<const Form*>(c));
+}
+
+double Control::unitsToTwips(Single v) const { return static_cast<double>(v) * container_->twipsPerUnit(); }
+Single Control::twipsToUnits(double twips) const { return static_cast<Single>(twips / container_->twipsPerUnit()); }
+
+Single Control::left() const { return twipsToUnits(x_); }
+Single Control::top() const { return twipsToUnits(y_); }
+Single Control::width() const { return twipsToUnits(w_); }
+Single Control::height() const { return twipsToUnits(h_); }
+
+void Control::setLeft(Single v) { move(v, top(), width(), height()); }
+void Control::setTop(Single v) { move(left(), v, width(), height()); }
+
+void Control::move(Single left, Single top, Single width, Single height)
+{
+    const double x = unitsToTwips(left), y = unitsToTwips(top), w = unitsToTwips(width), h = unitsToTwips(height);
+    if (x == x_ && y == y_ && w == w_ && h == h_) return;
+    x_ = x;
+    y_ = y;
+    w_ = w;
+    h_ = h;
+    geometryChanged();
+}
+
+void Control::setVisible(bool v)
+{
+    if (v == visible_) return;
+    visible_ = v;
+    visibilityChanged();
+}
+
+void Control::setEnabled(bool v)
+{
+    if (v == enabled_) return;
+    enabled_ = v;
+    enabledChanged();
+}
+
+detail::PixelRect Control::pixelRect() const
+{
+    auto px = [](double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); };
+    return {px(x_), px(y_), px(w_), px(h_)};
+}
+
+// Windowless ---------------------------------------------------------------
+
+namespace {
+detail::PixelRect united(const detail::PixelRect& a, const detail::PixelRect& b)
+{
+    const QRect r = detail::toQt(a).united(detail::toQt(b));
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+} // namespace
+
+void Windowless::refresh()
+{
+    const auto now = paintedArea();
+    if (container()) container()->repaint(united(shown_, now));
+    shown_ = now;
+}
+
+// Windowed -----------------------------------------------------------------
+
+Windowed::Windowed(Container* container, const Row& row) : Control(container, row) {}
+Windowed::Windowed(const Windowed& original, const std::string& name) : Control(original, name) {}
+
+Windowed::~Windowed()
+{
+    if (native_ && native_->widget) delete native_->widget.data();
+}
+
+void Windowed::attach(std::unique_ptr<detail::Native> native)
+{
+    native_ = std::move(native);
+    QWidget* w = native_->widget;
+    if (container()) {
+        w->setParent(container()->childHost().widget);
+        const auto r = pixelRect();
+        w->setGeometry(r.x, r.y, r.w, r.h);
+    }
+    w->setEnabled(enabled());
+    // A window shows only when the application shows it, after Load.
+    if (container()) w->setVisible(visible());
+}
+
+void Windowed::geometryChanged()
+{
+    if (!native_ || !container()) return;
+    const auto r = pixelRect();
+    native_->widget->setGeometry(r.x, r.y, r.w, r.h);
+}
+
+void Windowed::visibilityChanged()
+{
+    if (native_) native_->widget->setVisible(visible());
+}
+
+void Windowed::enabledChanged()
+{
+    if (native_) native_->widget->setEnabled(enabled());
+}
+
+// Container ----------------------------------------------------------------
+
+double Container::twipsPerUnit() const { return container() ? container()->twipsPerUnit() : twipsPerPixel; }
+
+void Container::adopt(Control* child)
+{
+    children_.push_back(child);
+    if (auto* w = dynamic_cast<Windowless*>(child)) paintOrder_.push_back(w);
+}
+
+void Container::placeInPaintOrder(Windowless* child, Windowless* justAbove)
+{
+    auto& order = paintOrder_;
+    order.erase(std::remove(order.begin(), order.end(), child), order.end());
+    if (!justAbove) {
+        order.insert(order.begin(), child);
+        return;
+    }
+    auto at = std::find(order.begin(), order.end(), justAbove);
+    order.insert(at == order.end() ? order.end() : at + 1, child);
+}
+
+void Container::repaint(const detail::PixelRect&) {}
+
+} // namespace forms

@@ -1,0 +1,149 @@
+#pragma once
+// What every control has: a name, a container, a place and size in the container's
+// scale, Visible and Enabled. Windowed controls wrap a native widget of their own;
+// windowless ones (label, line, shape) are painted by their container.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/layout.h"
+
+namespace forms {
+
+class Container;
+class Form;
+
+namespace detail {
+struct Native;
+class Painter;
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+} // namespace detail
+
+// 15 twips to the pixel at 96 dots per inch.
+inline constexpr double twipsPerPixel = 15.0;
+
+class Control {
+public:
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    Kind kind() const { return kind_; }
+    Container* container() const { return container_; }
+    Form& form() const;
+    int tabIndex() const { return tabIndex_; }
+
+    Single left() const;
+    Single top() const;
+    Single width() const;
+    Single height() const;
+    void setLeft(Single v);
+    void setTop(Single v);
+    void move(Single left, Single top, Single width, Single height);
+
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool v);
+
+    // Loading a new element of a control array: a copy of this control's kind,
+    // container and settings under a new name, hidden.
+    virtual std::unique_ptr<Control> copyAs(const std::string& name) const = 0;
+
+    // Place and size in pixels of the container's client area.
+    detail::PixelRect pixelRect() const;
+
+protected:
+    Control(Container* container, const Row& row);
+    Control(const Control& original, const std::string& name);
+
+    double unitsToTwips(Single v) const;
+    Single twipsToUnits(double twips) const;
+
+    virtual void geometryChanged() {}
+    virtual void visibilityChanged() {}
+    virtual void enabledChanged() {}
+
+    // Geometry is kept in twips so that a change of the container's scale leaves the
+    // control where it is.
+    double x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+
+    Row row_;
+
+private:
+    std::string name_;
+    Kind kind_;
+    Container* container_;
+    int tabIndex_ = -1;
+    bool visible_ = true;
+    bool enabled_ = true;
+};
+
+// Label, line and shape: plain data that the container paints in stacking order,
+// above its drawing and below its windowed children.
+class Windowless : public Control {
+public:
+    virtual void paint(detail::Painter& painter) const = 0;
+
+protected:
+    using Control::Control;
+    // The area this control covers, in container pixels, so that a change repaints
+    // only what it touched.
+    virtual detail::PixelRect paintedArea() const { return pixelRect(); }
+    // Asks the container to repaint where this control was last painted and where it
+    // is now; every setter that changes the look calls it.
+    void refresh();
+    void geometryChanged() override { refresh(); }
+    void visibilityChanged() override { refresh(); }
+
+private:
+    detail::PixelRect shown_;
+};
+
+// Controls with a native widget of their own.
+class Windowed : public Control {
+public:
+    ~Windowed() override;
+    detail::Native& native() const { return *native_; }
+
+protected:
+    Windowed(Container* container, const Row& row);
+    Windowed(const Windowed& original, const std::string& name);
+    // Called by each kind's constructor once its widget exists.
+    void attach(std::unique_ptr<detail::Native> native);
+    void geometryChanged() override;
+    void visibilityChanged() override;
+    void enabledChanged() override;
+
+private:
+    std::unique_ptr<detail::Native> native_;
+};
+
+// Form, frame and picture box hold other controls.
+class Container : public Windowed {
+public:
+    // Twips per unit of this container's scale: 15 for twips, 1 for pixels.
+    virtual double twipsPerUnit() const;
+    // The native widget that windowed children sit in.
+    virtual detail::Native& childHost() const { return native(); }
+
+    void adopt(Control* child);
+    const std::vector<Control*>& children() const { return children_; }
+    // Windowless children bottom-most first.
+    const std::vector<Windowless*>& paintOrder() const { return paintOrder_; }
+    void placeInPaintOrder(Windowless* child, Windowless* justAbove);
+    virtual void repaint(const detail::PixelRect& area);
+
+protected:
+    using Windowed::Windowed;
+
+private:
+    std::vector<Control*> children_;
+    std::vector<Windowless*> paintOrder_;
+};
+
+} // namespace forms

@@ -1,0 +1,34 @@
+#pragma once
+// Private to the forms layer: the widget that paints a form or a picture box.
+#include <QImage>
+#include <QWidget>
+
+#include "forms/color.h"
+
+namespace forms {
+class Surface;
+}
+
+namespace forms::detail {
+
+// The backing image of a surface, at the screen's device pixel ratio so that drawing
+// stays sharp on a high-density screen. Transparent where nothing is drawn.
+struct Drawing {
+    QImage image;
+};
+
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    Canvas(Surface& owner, QWidget* parent);
+    void setPicture(const QImage& picture) { picture_ = picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Surface& owner_;
+    QImage picture_;
+};
+
+} // namespace forms::detail

@@ -1,0 +1,37 @@
+#pragma once
+// Private to the forms layer: the one runtime of the process.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace forms::detail {
+
+// Thrown by End and by every pump after it, so that each nested handler unwinds up
+// to the dispatcher that called it; no lesson statement runs after End.
+struct EndSignal {};
+
+struct RuntimeState {
+    std::string program = "lesson";
+    bool ending = false;
+    int depth = 0;                    // handlers running, nested
+    // Test mode: a clock the test drives, no real waiting, timers fired by hand.
+    bool testMode = false;
+    std::uint32_t clock = 0;
+    std::uint32_t msPerPump = 1;
+    long long pumps = 0;
+    std::function<void(long long pump)> onPump;
+    std::function<void(const std::string&)> errorSink; // one line per untrapped error
+};
+
+RuntimeState& runtime();
+
+// Calls a handler. An untrapped runtime error stops the handler where it was raised,
+// keeps what it changed, and reports one line naming the error and the handler; End
+// unwinds to here and the program closes.
+void dispatch(const std::string& handlerName, const std::function<void()>& handler);
+
+// The program ends: no handler is called any more and the event loop stops.
+void beginEnd();
+
+} // namespace forms::detail

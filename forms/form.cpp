@@ -1,0 +1,211 @@
+#include "forms/form.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "forms/checkbox.h"
+#include "forms/combobox.h"
+#include "forms/commandbutton.h"
+#include "forms/detail/canvas.h"
+#include "forms/detail/native.h"
+#include "forms/detail/runtime_state.h"
+#include "forms/frame.h"
+#include "forms/label.h"
+#include "forms/line.h"
+#include "forms/optionbutton.h"
+#include "forms/picturebox.h"
+#include "forms/shape.h"
+#include "forms/textbox.h"
+#include "forms/timer.h"
+
+namespace forms {
+
+namespace {
+
+// The window itself. Its close box ends the program, as the quit button does: nothing
+// goes on behind a closed window.
+class FormWindow : public detail::Canvas {
+public:
+    using detail::Canvas::Canvas;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->accept();
+        detail::beginEnd();
+    }
+};
+
+Row selfRow(const FormRow& self)
+{
+    Row row{};
+    row.name = "Form1";
+    row.kind = Kind::Frame;
+    row.colors.back = self.back;
+    row.further.scaleMode = self.scaleMode;
+    row.further.autoRedraw = self.autoRedraw;
+    return row;
+}
+
+} // namespace
+
+std::pair<std::string, int> splitArrayName(std::string_view name)
+{
+    const auto open = name.find('(');
+    if (open == std::string_view::npos || name.back() != ')') return {std::string(name), -1};
+    int index = -1;
+    const auto digits = name.substr(open + 1, name.size() - open - 2);
+    std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    return {std::string(name.substr(0, open)), index};
+}
+
+Form::Form(const FormRow& self, std::span<const Row> rows, std::span<const std::string_view> stacking)
+    : Surface(nullptr, selfRow(self)), caption_(self.caption)
+{
+    auto* window = new FormWindow(*this, nullptr);
+    window->setWindowTitle(QString::fromStdString(caption_));
+    window->setFixedSize(self.clientWidth, self.clientHeight);
+    window->setAccessibleName(QString::fromStdString(caption_));
+    auto native = std::make_unique<detail::Native>();
+    native->widget = window;
+    attachCanvas(window, self.clientWidth, self.clientHeight);
+    attach(std::move(native));
+    setVisible(false);
+
+    for (const Row& row : rows) make(row);
+
+    // Stacking, topmost first in the list; controls it leaves out stay below, in row order.
+    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
+        auto* w = dynamic_cast<Windowless*>(&find(*it));
+        if (!w) throw RuntimeError(ErrorKind::InvalidValue, "stacking names " + std::string(*it) + ", which is not windowless");
+        const auto& order = w->container()->paintOrder();
+        w->container()->placeInPaintOrder(w, order.empty() ? nullptr : order.back());
+    }
+
+    // Keyboard focus follows the tab indexes of the layout.
+    std::vector<Control*> tabbed;
+    for (auto& c : owned_)
+        if (c->tabIndex() >= 0 && dynamic_cast<Windowed*>(c.get())) tabbed.push_back(c.get());
+    std::stable_sort(tabbed.begin(), tabbed.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    for (size_t i = 1; i < tabbed.size(); ++i)
+        QWidget::setTabOrder(static_cast<Windowed*>(tabbed[i - 1])->native().widget, static_cast<Windowed*>(tabbed[i])->native().widget);
+}
+
+Form::~Form()
+{
+    // Children before their containers, so that no widget is deleted twice.
+    while (!owned_.empty()) owned_.pop_back();
+}
+
+std::unique_ptr<Control> Form::copyAs(const std::string&) const
+{
+    throw RuntimeError(ErrorKind::InvalidValue, "a form cannot be loaded");
+}
+
+Control& Form::make(const Row& row)
+{
+    Container* in = this;
+    if (row.in != "Form1") {
+        in = dynamic_cast<Container*>(&find(row.in));
+        if (!in) throw RuntimeError(ErrorKind::InvalidValue, std::string(row.in) + " cannot hold controls");
+    }
+    std::unique_ptr<Control> c;
+    switch (row.kind) {
+    case Kind::Frame: c = std::make_unique<Frame>(in, row); break;
+    case Kind::Label: c = std::make_unique<Label>(in, row); break;
+    case Kind::TextBox: c = std::make_unique<TextBox>(in, row); break;
+    case Kind::ComboBox: c = std::make_unique<ComboBox>(in, row); break;
+    case Kind::CommandButton: c = std::make_unique<CommandButton>(in, row); break;
+    case Kind::OptionButton: c = std::make_unique<OptionButton>(in, row); break;
+    case Kind::CheckBox: c = std::make_unique<CheckBox>(in, row); break;
+    case Kind::PictureBox: c = std::make_unique<PictureBox>(in, row); break;
+    case Kind::Line: c = std::make_unique<Line>(in, row); break;
+    case Kind::Shape: c = std::make_unique<Shape>(in, row); break;
+    case Kind::Timer: c = std::make_unique<Timer>(in, row); break;
+    }
+    Control& made = *c;
+    in->adopt(c.get());
+    owned_.push_back(std::move(c));
+    addNamed(made);
+    return made;
+}
+
+void Form::addNamed(Control& control)
+{
+    byName_[control.name()] = &control;
+    const auto [base, index] = splitArrayName(control.name());
+    if (index < 0) return;
+    auto& array = arrays_[base];
+    if (!array) array = std::make_unique<ControlArrayBase>(*this, base);
+    array->add(index, &control);
+}
+
+Control& Form::find(std::string_view name) const
+{
+    const auto it = byName_.find(name);
+    if (it == byName_.end()) throw RuntimeError(ErrorKind::NotLoaded, std::string(name));
+    return *it->second;
+}
+
+ControlArrayBase& Form::findArray(std::string_view name) const
+{
+    const auto it = arrays_.find(name);
+    if (it == arrays_.end()) throw RuntimeError(ErrorKind::NotLoaded, "control array " + std::string(name));
+    return *it->second;
+}
+
+std::vector<Control*> Form::controls() const
+{
+    std::vector<Control*> all;
+    for (auto& c : owned_) all.push_back(c.get());
+    return all;
+}
+
+Control& Form::adoptLoaded(std::unique_ptr<Control> control, const Control& original)
+{
+    Control& made = *control;
+    made.container()->adopt(control.get());
+    owned_.push_back(std::move(control));
+    addNamed(made);
+    auto* w = dynamic_cast<Windowless*>(&made);
+    if (w) {
+        const auto& order = made.container()->paintOrder();
+        const auto at = std::find(order.begin(), order.end(), &original);
+        made.container()->placeInPaintOrder(w, at == order.begin() ? nullptr : *(at - 1));
+    }
+    return made;
+}
+
+void Form::show()
+{
+    QWidget* window = native().widget;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+    setVisible(true);
+    window->show();
+}
+
+// Control arrays -----------------------------------------------------------
+
+Control& ControlArrayBase::element(Integer index) const
+{
+    const auto it = elements_.find(index.value());
+    if (it == elements_.end()) throw RuntimeError(ErrorKind::NotLoaded, name_ + "(" + std::to_string(index.value()) + ")");
+    return *it->second;
+}
+
+void ControlArrayBase::load(Integer index)
+{
+    if (exists(index)) throw RuntimeError(ErrorKind::AlreadyLoaded, name_ + "(" + std::to_string(index.value()) + ")");
+    const Control& original = element(0);
+    const std::string name = name_ + "(" + std::to_string(index.value()) + ")";
+    form_.adoptLoaded(original.copyAs(name), original);
+}
+
+} // namespace forms

@@ -1,0 +1,62 @@
+#include "forms/label.h"
+
+#include <QFontMetrics>
+
+#include "forms/detail/fonts.h"
+#include "forms/detail/native.h"
+
+namespace forms {
+
+Label::Label(Container* container, const Row& row)
+    : Windowless(container, row)
+    , caption_(row.caption)
+    , autoSize_(row.further.autoSize)
+    , transparent_(row.further.transparent)
+{
+    if (row.colors.back != unset) backColor_ = row.colors.back;
+    if (row.colors.fore != unset) foreColor_ = row.colors.fore;
+    fitToCaption();
+}
+
+Label::Label(const Label& original, const std::string& name)
+    : Windowless(original, name)
+    , caption_(original.caption_)
+    , backColor_(original.backColor_)
+    , foreColor_(original.foreColor_)
+    , autoSize_(original.autoSize_)
+    , transparent_(original.transparent_)
+{
+}
+
+std::unique_ptr<Control> Label::copyAs(const std::string& name) const { return std::unique_ptr<Control>(new Label(*this, name)); }
+
+void Label::setCaption(const std::string& caption)
+{
+    if (caption == caption_) return;
+    caption_ = caption;
+    fitToCaption();
+    refresh();
+}
+
+void Label::fitToCaption()
+{
+    if (!autoSize_) return;
+    const QFontMetrics metrics(detail::fontFor(row_.font));
+    const QString text = QString::fromStdString(caption_);
+    w_ = metrics.horizontalAdvance(text) * twipsPerPixel;
+    h_ = metrics.height() * twipsPerPixel;
+}
+
+void Label::paint(detail::Painter& painter) const
+{
+    QPainter& p = painter.qt;
+    const QRect box = detail::toQt(pixelRect());
+    if (!transparent_) p.fillRect(box, detail::toQt(backColor_));
+    p.setFont(detail::fontFor(row_.font));
+    p.setPen(detail::toQt(foreColor_));
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (autoSize_ ? Qt::TextSingleLine : Qt::TextWordWrap);
+    p.setClipRect(box, Qt::IntersectClip);
+    p.drawText(box, flags, QString::fromStdString(caption_));
+}
+
+} // namespace forms

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "forms/control.h"
+
+namespace forms {
+
+// A caption painted by its container; with AutoSize on it takes the size of its text.
+class Label : public Windowless {
+public:
+    Label(Container* container, const Row& row);
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+    Color backColor() const { return backColor_; }
+    Color foreColor() const { return foreColor_; }
+    bool autoSize() const { return autoSize_; }
+
+    void paint(detail::Painter& painter) const override;
+    std::unique_ptr<Control> copyAs(const std::string& name) const override;
+
+private:
+    Label(const Label& original, const std::string& name);
+    void fitToCaption();
+
+    std::string caption_;
+    Color backColor_ = SystemColor::ButtonFace;
+    Color foreColor_ = SystemColor::WindowText;
+    bool autoSize_ = false;
+    bool transparent_ = false;
+};
+
+} // namespace forms

@@ -1,0 +1,57 @@
+#include "forms/optionbutton.h"
+
+#include <QRadioButton>
+
+#include "forms/detail/fonts.h"
+#include "forms/detail/native.h"
+#include "forms/detail/runtime_state.h"
+
+namespace forms {
+
+namespace {
+QRadioButton* radio(const detail::Native& n) { return static_cast<QRadioButton*>(n.widget.data()); }
+}
+
+OptionButton::OptionButton(Container* container, const Row& row) : Windowed(container, row), caption_(row.caption) { build(); }
+
+OptionButton::OptionButton(const OptionButton& original, const std::string& name)
+    : Windowed(original, name), caption_(original.caption_)
+{
+    build();
+}
+
+std::unique_ptr<Control> OptionButton::copyAs(const std::string& name) const { return std::unique_ptr<Control>(new OptionButton(*this, name)); }
+
+void OptionButton::build()
+{
+    auto native = std::make_unique<detail::Native>();
+    auto* button = new QRadioButton(QString::fromStdString(caption_));
+    button->setFont(detail::fontFor(row_.font));
+    if (row_.colors.back != unset) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Window, detail::toQt(row_.colors.back));
+        button->setPalette(palette);
+        button->setAutoFillBackground(true);
+    }
+    // The buttons of one container form the group; Qt's own exclusivity does that.
+    button->setAutoExclusive(true);
+    button->setChecked(row_.further.selected);
+    button->setAccessibleName(QString::fromStdString(caption_));
+    QObject::connect(button, &QAbstractButton::clicked, button, [this] { detail::dispatch("Click of " + name(), onClick); });
+    native->widget = button;
+    attach(std::move(native));
+}
+
+bool OptionButton::value() const { return radio(native())->isChecked(); }
+
+void OptionButton::setValue(bool selected)
+{
+    if (selected == value()) return;
+    radio(native())->setChecked(selected);
+    // Selecting an option from the program raises its Click, as a pupil's choice does.
+    if (selected) detail::dispatch("Click of " + name(), onClick);
+}
+
+void OptionButton::click() { radio(native())->click(); }
+
+} // namespace forms

@@ -1,0 +1,70 @@
+#include "forms/picturebox.h"
+
+#include <QImage>
+#include <QPaintEvent>
+
+#include "forms/detail/canvas.h"
+#include "forms/detail/native.h"
+
+namespace forms {
+
+namespace {
+
+// The sunken border of a picture box, two pixels wide.
+class BorderWidget : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect r = rect();
+        p.setPen(QColor(0xA0, 0xA0, 0xA0));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(QColor(0xFF, 0xFF, 0xFF));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(QColor(0x69, 0x69, 0x69));
+        p.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1));
+        p.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -1));
+        p.setPen(QColor(0xE3, 0xE3, 0xE3));
+        p.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1));
+        p.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1));
+    }
+};
+
+constexpr int borderPixels = 2;
+
+} // namespace
+
+PictureBox::PictureBox(Container* container, const Row& row) : Surface(container, row)
+{
+    border_ = row.further.borderStyle != 0;
+    build();
+}
+
+
+// Containers are never elements of a control array in the lessons.
+std::unique_ptr<Control> PictureBox::copyAs(const std::string&) const
+{
+    throw RuntimeError(ErrorKind::InvalidValue, "a picturebox cannot be loaded");
+}
+
+void PictureBox::build()
+{
+    auto native = std::make_unique<detail::Native>();
+    const auto r = pixelRect();
+    const int inset = border_ ? borderPixels : 0;
+    QWidget* outer = border_ ? new BorderWidget : nullptr;
+    auto* canvas = new detail::Canvas(*this, outer);
+    if (outer) canvas->setGeometry(inset, inset, r.w - 2 * inset, r.h - 2 * inset);
+    if (!row_.further.picture.empty()) {
+        const QString path = QStringLiteral(":/pictures/") + QString::fromUtf8(row_.further.picture.data(), static_cast<qsizetype>(row_.further.picture.size()));
+        canvas->setPicture(QImage(path));
+    }
+    canvas->setAccessibleName(QString::fromStdString(name()));
+    native->widget = outer ? outer : canvas;
+    attachCanvas(canvas, r.w - 2 * inset, r.h - 2 * inset);
+    attach(std::move(native));
+}
+
+} // namespace forms

@@ -1,0 +1,88 @@
+#pragma once
+// A control that can be drawn on: the form and the picture box. All drawing is kept in
+// a backing image and restored on every repaint, so printed text and graph marks
+// survive another window passing over the lesson; Cls erases it.
+#include <memory>
+#include <string_view>
+
+#include "forms/control.h"
+
+namespace forms {
+
+namespace detail {
+struct Drawing;
+class Canvas;
+} // namespace detail
+
+class Surface : public Container {
+public:
+    ~Surface() override;
+
+    int scaleMode() const { return scaleMode_; }
+    void setScaleMode(int mode);
+    double twipsPerUnit() const override;
+
+    bool autoRedraw() const { return autoRedraw_; }
+    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+
+    Color backColor() const { return backColor_; }
+    Color foreColor() const { return foreColor_; }
+    void setForeColor(Color c) { foreColor_ = c; }
+    Color fillColor() const { return fillColor_; }
+    void setFillColor(Color c) { fillColor_ = c; }
+    int fillStyle() const { return fillStyle_; }
+    void setFillStyle(int style) { fillStyle_ = style; }
+    int drawWidth() const { return drawWidth_; }
+    void setDrawWidth(int width);
+
+    Single currentX() const { return currentX_; }
+    Single currentY() const { return currentY_; }
+    void setCurrentX(Single x) { currentX_ = x; }
+    void setCurrentY(Single y) { currentY_ = y; }
+
+    // Erases everything drawn; controls stay.
+    void cls();
+    // A straight line between two absolute points, drawWidth wide.
+    void line(Single x1, Single y1, Single x2, Single y2, Color color);
+    // A circle about a point, outlined in foreColor and filled with fillColor when
+    // fillStyle is 0.
+    void circle(Single x, Single y, Single radius);
+    // One line of text with its top-left corner at currentX, currentY; afterwards the
+    // print position is at the start of the next line.
+    void print(std::string_view text);
+
+    // The client area, in pixels.
+    int clientWidth() const;
+    int clientHeight() const;
+
+    detail::Native& childHost() const override;
+    void repaint(const detail::PixelRect& area) override;
+    detail::Canvas& canvas() const { return *canvas_; }
+    const detail::Drawing& drawing() const { return *drawing_; }
+
+protected:
+    Surface(Container* container, const Row& row);
+    // The widget that paints this surface: background, picture, drawing, then the
+    // windowless children. The form's is the window; a picture box's sits inside its
+    // border.
+    void attachCanvas(detail::Canvas* canvas, int clientWidth, int clientHeight);
+
+    Color backColor_ = SystemColor::WindowBackground;
+
+private:
+    double toPixels(Single units) const;
+
+    int scaleMode_ = 1;
+    bool autoRedraw_ = false;
+    Color foreColor_ = SystemColor::WindowText;
+    Color fillColor_ = Color(0x000000);
+    int fillStyle_ = 1;
+    int drawWidth_ = 1;
+    Single currentX_ = 0;
+    Single currentY_ = 0;
+    detail::Canvas* canvas_ = nullptr;
+    std::unique_ptr<detail::Native> canvasNative_;
+    std::unique_ptr<detail::Drawing> drawing_;
+};
+
+} // namespace forms

@@ -1,0 +1,136 @@
+#include "forms/testing.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+
+#include "forms/application.h"
+#include "forms/checkbox.h"
+#include "forms/combobox.h"
+#include "forms/commandbutton.h"
+#include "forms/detail/native.h"
+#include "forms/detail/runtime_state.h"
+#include "forms/form.h"
+#include "forms/optionbutton.h"
+#include "forms/timer.h"
+
+namespace forms::testing {
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "lesson-tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* a = new QApplication(argc, argv);
+        prepareApplication();
+        return a;
+    }();
+    return *app;
+}
+
+} // namespace
+
+Color Image::at(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color(0xFFFFFFFFu);
+    const std::uint32_t rgb = pixels[static_cast<size_t>(y) * width + x];
+    return Color::rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+bool Image::save(const std::string& path) const
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, 0xFF000000u | pixels[static_cast<size_t>(y) * width + x]);
+    return image.save(QString::fromStdString(path));
+}
+
+Harness::Harness()
+{
+    application();
+    auto& rt = detail::runtime();
+    rt = detail::RuntimeState{};
+    rt.program = "lesson";
+    rt.testMode = true;
+    rt.clock = 1000;
+    rt.errorSink = [this](const std::string& line) { errors_.push_back(line); };
+    rt.onPump = [this](long long pump) {
+        if (auto it = scheduled_.find(pump); it != scheduled_.end()) {
+            auto actions = std::move(it->second);
+            scheduled_.erase(it);
+            for (auto& action : actions) action();
+        }
+        if (every_) every_(pump);
+    };
+}
+
+Harness::~Harness()
+{
+    auto& rt = detail::runtime();
+    rt = detail::RuntimeState{};
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Harness::start(Form& form)
+{
+    detail::dispatch("Load of Form1", form.onLoad);
+    if (!ended()) form.show();
+    settle();
+}
+
+void Harness::click(Control& control)
+{
+    auto* windowed = dynamic_cast<Windowed*>(&control);
+    if (!windowed || detail::runtime().ending) return;
+    QWidget* widget = windowed->native().widget;
+    // A pupil cannot click what is not on the screen.
+    if (!widget || !widget->isVisible()) return;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->click();
+}
+
+void Harness::type(ComboBox& box, const std::string& text) { box.setText(text); }
+
+void Harness::fire(Timer& timer) { timer.fire(); }
+
+std::uint32_t Harness::clock() const { return detail::runtime().clock; }
+void Harness::setClock(std::uint32_t ms) { detail::runtime().clock = ms; }
+void Harness::advanceClock(std::uint32_t ms) { detail::runtime().clock += ms; }
+void Harness::setMsPerPump(std::uint32_t ms) { detail::runtime().msPerPump = ms; }
+long long Harness::pumps() const { return detail::runtime().pumps; }
+
+void Harness::atPump(long long pump, std::function<void()> action) { scheduled_[pump].push_back(std::move(action)); }
+void Harness::onEveryPump(std::function<void(long long)> action) { every_ = std::move(action); }
+
+void Harness::settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+bool Harness::ended() const { return detail::runtime().ending; }
+
+Image Harness::render(const Control& control)
+{
+    settle();
+    const Control* target = &control;
+    while (!dynamic_cast<const Windowed*>(target)) target = target->container();
+    QWidget* widget = static_cast<const Windowed*>(target)->native().widget;
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Image out;
+    out.width = image.width();
+    out.height = image.height();
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < out.width; ++x) out.pixels[static_cast<size_t>(y) * out.width + x] = line[x] & 0xFFFFFF;
+    }
+    return out;
+}
+
+} // namespace forms::testing

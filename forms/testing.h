@@ -1,0 +1,73 @@
+#pragma once
+// Made for tests: a clock the test drives, timers the test fires, clicks fed in at
+// chosen pumps of the event loop, and controls rendered to an image. Clicks take the
+// same path as a pupil's: a disabled or hidden button ignores them, an option click
+// selects and clears its group.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forms/color.h"
+
+namespace forms {
+class Control;
+class Form;
+class Timer;
+class ComboBox;
+} // namespace forms
+
+namespace forms::testing {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // 0xRRGGBB, row by row
+    Color at(int x, int y) const;
+    bool save(const std::string& path) const;
+};
+
+class Harness {
+public:
+    // Makes the application if there is none (headless) and puts the runtime in test
+    // mode: the clock stands still unless the test or a pump moves it.
+    Harness();
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Raises Load and shows the window, as the application does at start.
+    void start(Form& form);
+
+    void click(Control& control);
+    void type(ComboBox& box, const std::string& text);
+    void fire(Timer& timer);
+
+    std::uint32_t clock() const;
+    void setClock(std::uint32_t ms);
+    void advanceClock(std::uint32_t ms);
+    // How far the clock moves at every pump of the event loop (1 ms unless set).
+    void setMsPerPump(std::uint32_t ms);
+
+    long long pumps() const;
+    // Runs `action` at the given pump, counted from the harness's start.
+    void atPump(long long pump, std::function<void()> action);
+    // Runs at every pump, after the scheduled actions.
+    void onEveryPump(std::function<void(long long pump)> action);
+
+    // Handles what is pending, as the event loop would between two events.
+    void settle();
+
+    bool ended() const;
+    const std::vector<std::string>& errors() const { return errors_; }
+
+    Image render(const Control& control);
+
+private:
+    std::map<long long, std::vector<std::function<void()>>> scheduled_;
+    std::function<void(long long)> every_;
+    std::vector<std::string> errors_;
+};
+
+} // namespace forms::testing

@@ -1,0 +1,56 @@
+#include "forms/timer.h"
+
+#include <QTimer>
+
+#include "forms/detail/runtime_state.h"
+
+namespace forms {
+
+namespace detail {
+class TimerClock {
+public:
+    QTimer timer;
+};
+} // namespace detail
+
+Timer::Timer(Container* container, const Row& row) : Control(container, row), clock_(std::make_unique<detail::TimerClock>())
+{
+    clock_->timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&clock_->timer, &QTimer::timeout, [this] { fire(); });
+    if (row.further.interval > 0) setInterval(row.further.interval);
+}
+
+Timer::Timer(const Timer& original, const std::string& name)
+    : Control(original, name), clock_(std::make_unique<detail::TimerClock>())
+{
+    clock_->timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&clock_->timer, &QTimer::timeout, [this] { fire(); });
+}
+
+Timer::~Timer() = default;
+
+std::unique_ptr<Control> Timer::copyAs(const std::string& name) const { return std::unique_ptr<Control>(new Timer(*this, name)); }
+
+void Timer::setInterval(Long ms)
+{
+    if (ms < 0) throw RuntimeError(ErrorKind::InvalidValue, "Interval " + std::to_string(ms.value()));
+    // The same interval again keeps the running period: a drop restarted mid-fall
+    // keeps its even beat.
+    if (ms == interval_) return;
+    interval_ = ms;
+    restart();
+}
+
+void Timer::restart()
+{
+    clock_->timer.stop();
+    if (interval_ > 0 && enabled() && !detail::runtime().testMode) clock_->timer.start(interval_.value());
+}
+
+void Timer::fire()
+{
+    if (interval_ <= 0 || !enabled()) return;
+    detail::dispatch("Timer of " + name(), onTimer);
+}
+
+} // namespace forms
