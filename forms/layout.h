@@ -47,9 +47,9 @@ struct Further {
     bool autoRedraw = false;
     int drawWidth = -1;
     int interval = -1;          // timer, milliseconds
-    std::string_view picture;   // picture box: name of an embedded picture
-    std::string_view text;      // text box and combo box
-    std::string_view items;     // combo box entries, separated by '|'
+    std::string_view picture = {}; // picture box: name of an embedded picture
+    std::string_view text = {}; // text box and combo box
+    std::string_view items = {}; // combo box entries, separated by '|'
 };
 
 // Boxes give left, top, width, height; lines give x1, y1, x2, y2. In the scale of the

@@ -48,7 +48,7 @@ void Surface::setScaleMode(int mode)
     scaleMode_ = mode;
 }
 
-double Surface::twipsPerUnit() const { return scaleMode_ == 3 ? 1.0 : twipsPerPixel; }
+double Surface::twipsPerUnit() const { return scaleMode_ == 3 ? twipsPerPixel : 1.0; }
 
 void Surface::setDrawWidth(int width)
 {
