@@ -29,6 +29,7 @@ void CheckBox::build()
     if (row_.colors.back != unset) {
         QPalette palette = check->palette();
         palette.setColor(QPalette::Window, detail::toQt(row_.colors.back));
+        palette.setColor(QPalette::Button, detail::toQt(row_.colors.back));
         check->setPalette(palette);
         check->setAutoFillBackground(true);
     }

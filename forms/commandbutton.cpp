@@ -1,6 +1,7 @@
 #include "forms/commandbutton.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QStyleOptionFocusRect>
 
@@ -42,7 +43,7 @@ protected:
         if (sunk) textArea.translate(1, 1);
         p.setFont(font());
         p.setPen(isEnabled() ? QColor(0, 0, 0) : QColor(0x6D, 0x6D, 0x6D));
-        p.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+        p.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, wrapped(textArea.width()));
         if (hasFocus()) {
             QPen dotted(QColor(0, 0, 0));
             dotted.setStyle(Qt::DotLine);
@@ -53,6 +54,28 @@ protected:
     }
 
 private:
+    // Breaks the caption at its blanks first, as far as the lines fit, so that
+    // "ボールを   落とす" reads as two words on two lines; a word still too wide is
+    // left to the ordinary line breaking.
+    QString wrapped(int width) const
+    {
+        const QFontMetrics metrics(font());
+        const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList lines;
+        QString current;
+        for (const QString& word : words) {
+            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+                lines << current;
+                current = word;
+            } else {
+                current = candidate;
+            }
+        }
+        if (!current.isEmpty()) lines << current;
+        return lines.join(QLatin1Char('\n'));
+    }
+
     Color face_;
 };
 

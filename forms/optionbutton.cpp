@@ -30,6 +30,7 @@ void OptionButton::build()
     if (row_.colors.back != unset) {
         QPalette palette = button->palette();
         palette.setColor(QPalette::Window, detail::toQt(row_.colors.back));
+        palette.setColor(QPalette::Button, detail::toQt(row_.colors.back));
         button->setPalette(palette);
         button->setAutoFillBackground(true);
     }

@@ -115,7 +115,10 @@ void Surface::circle(Single x, Single y, Single radius)
 
 void Surface::print(std::string_view text)
 {
-    const QFont font = detail::fontFor(row_.font);
+    QFont font = detail::fontFor(row_.font);
+    // Plain pixels, no smoothing: a text printed again at the same place over itself,
+    // as the lessons do on every tick, must look the same as printed once.
+    font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(font);
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QPointF at(toPixels(currentX_), toPixels(currentY_));
