@@ -1,0 +1,258 @@
+// The free-fall lesson played by a scripted pupil: the timer is fired by the test, so
+// every tick is one call and the expected places come out exact.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "balldrop/form1.h"
+#include "forms/testing.h"
+
+namespace {
+
+using balldrop::Form1;
+using forms::Color;
+using forms::testing::Harness;
+using forms::testing::Image;
+
+constexpr Color yellow = 0x0000FFFF, darkBlue = 0x00800000, white = 0x00FFFFFF, red = 0x000000FF, black = 0x00000000;
+
+class Drop : public ::testing::Test {
+protected:
+    Harness pupil;
+    std::unique_ptr<Form1> form = std::make_unique<Form1>();
+
+    void SetUp() override { pupil.start(*form); }
+
+    void choose(forms::OptionButton& option) { pupil.click(option); }
+    void drop() { pupil.click(form->Command2); }
+    void ticks(int n)
+    {
+        for (int k = 0; k < n; ++k) pupil.fire(form->Timer1);
+    }
+    bool markerShown(int index) { return form->Shape1(index).visible(); }
+
+    // Whether anything dark was printed in the box, in window pixels.
+    static bool inked(const Image& image, int x0, int y0, int x1, int y1)
+    {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (image.at(x, y).red() < 128 && image.at(x, y).green() < 128 && image.at(x, y).blue() < 128) return true;
+        return false;
+    }
+    // The printed line that starts at (5500, yTwips): from its left edge to well past
+    // "7秒 245ｍ", a little over one text line high.
+    static bool printedAt(const Image& image, int yTwips) { return inked(image, 370, yTwips / 15 + 1, 420, yTwips / 15 + 10); }
+};
+
+TEST_F(Drop, StartUpBuildsTheHiddenRulerAndMarkers)
+{
+    EXPECT_EQ(form->Line3.count(), 51);
+    EXPECT_EQ(form->Shape1.count(), 9);
+    for (int i = 0; i <= 50; ++i) {
+        EXPECT_FALSE(form->Line3(i).visible()) << i;
+        EXPECT_EQ(form->Line3(i).x1(), 4500);
+        EXPECT_EQ(form->Line3(i).x2(), 5500);
+        EXPECT_EQ(form->Line3(i).y1(), 125 * i + 900);
+        EXPECT_EQ(form->Line3(i).y2(), 125 * i + 900);
+    }
+    EXPECT_FALSE(form->Line2.visible());
+    EXPECT_EQ(form->Line2.y1(), 0);
+    EXPECT_EQ(form->Line2.y2(), 7300);
+    EXPECT_EQ(form->Line2.x1(), 5000);
+
+    constexpr int markerTops[] = {660, 785, 1160, 1785, 2660, 3785, 5160, 6785};
+    for (int i = 1; i <= 8; ++i) {
+        const auto& marker = form->Shape1(i);
+        EXPECT_FALSE(marker.visible()) << i;
+        EXPECT_EQ(marker.top(), markerTops[i - 1]);
+        EXPECT_EQ(marker.left(), 3900);
+        EXPECT_EQ(marker.width(), 375);
+        EXPECT_EQ(marker.height(), 495);
+        EXPECT_EQ(marker.shape(), forms::Shape::Circle);
+        EXPECT_EQ(marker.backStyle(), 1);
+        EXPECT_EQ(marker.backColor(), darkBlue);
+    }
+    EXPECT_TRUE(form->Shape1(0).visible());
+    EXPECT_EQ(form->Shape1(0).top(), 660);
+    EXPECT_EQ(form->Label1.caption(), "○秒");
+    EXPECT_EQ(form->Timer1.interval(), 0);
+    EXPECT_TRUE(form->Option2.value());
+    EXPECT_TRUE(form->Option4.value());
+    EXPECT_TRUE(form->Option7.value());
+    EXPECT_EQ(form->i, 9);
+}
+
+TEST_F(Drop, TheBallFollowsFiveTicksSquaredAndStopsAtItsPlaceOfSevenSeconds)
+{
+    drop();
+    EXPECT_EQ(form->Timer1.interval(), 200);
+    for (int tick = 1; tick <= 35; ++tick) {
+        ticks(1);
+        EXPECT_EQ(form->Shape1(0).top(), 5 * tick * tick + 660) << "tick " << tick;
+        EXPECT_EQ(form->Label1.caption(), " " + std::to_string(tick / 5) + "秒") << "tick " << tick;
+    }
+    ticks(1);
+    EXPECT_EQ(form->ticks, 36);
+    EXPECT_EQ(form->ballTop, 7140);
+    EXPECT_EQ(form->Shape1(0).top(), 6785);
+    EXPECT_EQ(form->Label1.caption(), " 7秒");
+    EXPECT_EQ(form->Timer1.interval(), 0);
+
+    // A stopped timer raises nothing more.
+    ticks(3);
+    EXPECT_EQ(form->ticks, 36);
+    EXPECT_TRUE(pupil.errors().empty());
+}
+
+TEST_F(Drop, TrailMarksEveryWholeSecondOnTheBallsPlace)
+{
+    choose(form->Option6);
+    drop();
+    ticks(1);
+    EXPECT_TRUE(markerShown(1)) << "the marker of second 0 shows on the very first tick";
+    int tick = 1;
+    for (int second = 1; second <= 7; ++second) {
+        ticks(5 * second - 1 - tick);
+        tick = 5 * second;
+        EXPECT_FALSE(markerShown(second + 1)) << second;
+        ticks(1);
+        EXPECT_TRUE(markerShown(second + 1)) << second;
+        EXPECT_EQ(form->Shape1(second + 1).top(), form->Shape1(0).top());
+    }
+    ticks(1); // the stopping tick adds nothing
+    EXPECT_EQ(form->Timer1.interval(), 0);
+}
+
+TEST_F(Drop, OptionsChangedMidDropActFromTheNextTick)
+{
+    drop();
+    ticks(12);
+    choose(form->Option6);
+    ticks(3); // tick 15, three seconds
+    EXPECT_TRUE(markerShown(1));
+    EXPECT_FALSE(markerShown(2)) << "seconds already passed are not marked afterwards";
+    EXPECT_FALSE(markerShown(3));
+    EXPECT_TRUE(markerShown(4));
+
+    choose(form->Option7);
+    for (int i = 1; i <= 8; ++i) EXPECT_FALSE(markerShown(i)) << i;
+    EXPECT_TRUE(form->Shape1(0).visible());
+    choose(form->Option6);
+    ticks(1);
+    EXPECT_TRUE(markerShown(1));
+    EXPECT_FALSE(markerShown(4));
+    ticks(4); // tick 20
+    EXPECT_TRUE(markerShown(5));
+    EXPECT_EQ(form->Shape1(0).top(), 2660) << "the ball kept falling throughout";
+}
+
+TEST_F(Drop, AllDataPrintsEveryWholeSecondBesideTheRuler)
+{
+    choose(form->Option3);
+    drop();
+    ticks(36);
+    const Image image = pupil.render(*form);
+    EXPECT_TRUE(printedAt(image, 760)) << "zero-second line";
+    for (int second = 1; second <= 7; ++second) EXPECT_TRUE(printedAt(image, 125 * second * second + 660 + 150)) << second;
+    // Between two lines (seconds 5 and 6) nothing is printed.
+    EXPECT_FALSE(inked(image, 370, 3935 / 15 + 20, 420, 5310 / 15 - 5));
+}
+
+TEST_F(Drop, FirstHalfPrintsUpToThreeSecondsAndIsErasedWhenChosenLate)
+{
+    choose(form->Option5);
+    EXPECT_FALSE(printedAt(pupil.render(*form), 760)) << "choosing prints nothing by itself";
+    drop();
+    ticks(36);
+    Image image = pupil.render(*form);
+    for (int second = 0; second <= 3; ++second) EXPECT_TRUE(printedAt(image, 125 * second * second + 660 + 150 - (second == 0 ? 50 : 0))) << second;
+    for (int second = 4; second <= 7; ++second) EXPECT_FALSE(printedAt(image, 125 * second * second + 660 + 150)) << second;
+
+    // Chosen again after tick 15 of a new drop, it erases everything and prints no more.
+    drop();
+    ticks(16);
+    choose(form->Option5);
+    ticks(20);
+    image = pupil.render(*form);
+    EXPECT_FALSE(printedAt(image, 760));
+    EXPECT_FALSE(printedAt(image, 935));
+}
+
+TEST_F(Drop, NoDataErasesThePrintedLinesButKeepsTheRuler)
+{
+    choose(form->Option1);
+    choose(form->Option3);
+    drop();
+    ticks(10);
+    choose(form->Option4);
+    const Image image = pupil.render(*form);
+    EXPECT_FALSE(printedAt(image, 760));
+    EXPECT_FALSE(printedAt(image, 935));
+    EXPECT_TRUE(form->Line2.visible());
+    for (int i = 0; i <= 50; ++i) EXPECT_TRUE(form->Line3(i).visible()) << i;
+    EXPECT_EQ(image.at(333, 450), black) << "the ruler's vertical line";
+    ticks(10);
+    EXPECT_FALSE(printedAt(pupil.render(*form), 760)) << "nothing prints with なし";
+}
+
+TEST_F(Drop, TheRulerShowsAndHides)
+{
+    choose(form->Option1);
+    Image image = pupil.render(*form);
+    EXPECT_EQ(image.at(333, 20), black) << "vertical line at x 5000";
+    EXPECT_EQ(image.at(310, 60), black) << "tick y 900";
+    choose(form->Option2);
+    image = pupil.render(*form);
+    EXPECT_EQ(image.at(333, 20), white);
+    EXPECT_EQ(image.at(310, 60), white);
+    for (int i = 0; i <= 50; ++i) EXPECT_FALSE(form->Line3(i).visible());
+}
+
+TEST_F(Drop, PressingDropAgainRestartsTheFall)
+{
+    drop();
+    ticks(20);
+    drop();
+    EXPECT_EQ(form->Shape1(0).top(), 2660) << "nothing moves until the next tick";
+    ticks(1);
+    EXPECT_EQ(form->Shape1(0).top(), 665);
+
+    ticks(35); // to the stop
+    EXPECT_EQ(form->Timer1.interval(), 0);
+    drop();
+    EXPECT_EQ(form->Shape1(0).top(), 6785);
+    EXPECT_EQ(form->Label1.caption(), " 7秒");
+    ticks(1);
+    EXPECT_EQ(form->Shape1(0).top(), 665);
+    EXPECT_EQ(form->Label1.caption(), " 0秒");
+}
+
+TEST_F(Drop, TheWindowShowsBallMarkerAndLabelInTheirColours)
+{
+    Image image = pupil.render(*form);
+    EXPECT_EQ(image.width, 759);
+    EXPECT_EQ(image.height, 506);
+    EXPECT_EQ(image.at(272, 60), yellow) << "the ball beside the tower top";
+    EXPECT_EQ(image.at(690, 350), red) << "the seconds label";
+
+    choose(form->Option6);
+    drop();
+    ticks(15);
+    image = pupil.render(*form);
+    EXPECT_EQ(image.at(272, 1785 / 15 + 16), yellow) << "the ball lies over the marker of its own second";
+    EXPECT_EQ(image.at(272, 1160 / 15 + 16), darkBlue) << "marker of second 2";
+    EXPECT_EQ(image.at(272, 5160 / 15 + 16), white) << "second 6 is not reached yet";
+}
+
+TEST_F(Drop, QuitEndsTheProgramMidDrop)
+{
+    drop();
+    ticks(5);
+    pupil.click(form->Command1);
+    EXPECT_TRUE(pupil.ended());
+    ticks(1);
+    EXPECT_EQ(form->ticks, 5) << "nothing runs after the end";
+}
+
+} // namespace
