@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the lessons need are installed.
+#
+#   scripts/setup.sh build   what it takes to build the lessons and their unit tests
+#   scripts/setup.sh test    that, plus what the tests use (Xvfb, screenshots, clang)
+#
+# Nothing is done, and apt is not called at all, when every package is there.
+# Sourcing the file only defines the two lists and lessons_setup.
+
+# Needed to build the lessons, the picture tool and the unit tests.
+BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev libgl-dev libgtest-dev fonts-ipafont-gothic)
+# Needed on top of those to run the tests: real windows under Xvfb, driving
+# them, screenshots, Python for the window tests, and clang for the fuzz target.
+TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps python3 clang libclang-rt-14-dev)
+
+# Prints, one a line, those of the named packages that are not installed.
+lessons_missing_packages() {
+    local pkg
+    for pkg in "$@"; do
+        [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" == "install ok installed" ]] ||
+            printf '%s\n' "$pkg"
+    done
+}
+
+# lessons_setup build|test: installs what is missing, or says what is and fails.
+lessons_setup() {
+    local -a want=("${BUILD_PACKAGES[@]}") missing=() sudo=()
+    case "${1:-build}" in
+        build) ;;
+        test) want+=("${TEST_PACKAGES[@]}") ;;
+        *) echo "usage: scripts/setup.sh [build|test]" >&2; return 2 ;;
+    esac
+    mapfile -t missing < <(lessons_missing_packages "${want[@]}")
+    ((${#missing[@]} == 0)) && return 0
+
+    local why=""
+    if ! command -v apt-get >/dev/null 2>&1; then
+        why="apt-get was not found; these scripts are made for Debian 12"
+    elif ((EUID != 0)); then
+        if ! command -v sudo >/dev/null 2>&1; then
+            why="you are not root and sudo is not installed"
+        else
+            sudo=(sudo)
+            [[ -t 0 ]] || sudo+=(-n)   # no terminal to ask for a password on
+        fi
+    fi
+
+    if [[ -z "$why" ]]; then
+        echo "setup: installing missing packages: ${missing[*]}"
+        if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q; then
+            why="apt-get update failed (no network, or no right to install?)"
+        elif ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+                apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+            why="apt-get install failed (see above; no network?)"
+        else
+            mapfile -t missing < <(lessons_missing_packages "${missing[@]}")
+            ((${#missing[@]} == 0)) && return 0
+            why="apt-get finished but these are still not installed"
+        fi
+    fi
+
+    {
+        echo "setup: cannot install the packages the lessons need: $why."
+        echo "setup: missing: ${missing[*]}"
+        echo "setup: install them by hand, then try again:"
+        echo "    sudo apt-get update && sudo apt-get install --no-install-recommends ${missing[*]}"
+    } >&2
+    return 1
+}
+
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+    set -euo pipefail
+    lessons_setup "$@"
+fi
