@@ -1,0 +1,117 @@
+"""A lesson in a real X window: its own Xvfb display, clicks and keys through
+xdotool, screenshots through ImageMagick's import. Places are given in the layout's
+pixels and scaled by the device pixel ratio the lesson runs at."""
+
+import os
+import subprocess
+import tempfile
+import time
+
+
+class Screenshot:
+    def __init__(self, ppm: bytes, origin, scale):
+        # P6 header: magic, width, height, maxval, each followed by one blank, then
+        # raw RGB bytes (which may themselves begin with blank-looking bytes).
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            end = pos
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[pos:end])
+            pos = end
+        assert fields[0] == b"P6", "expected a binary PPM"
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[pos + 1:]
+        self.origin = origin
+        self.scale = scale
+
+    def at(self, x, y):
+        """The colour at a layout pixel of the window, as (r, g, b)."""
+        sx = self.origin[0] + int(x * self.scale + self.scale / 2 - 0.5)
+        sy = self.origin[1] + int(y * self.scale + self.scale / 2 - 0.5)
+        i = (sy * self.width + sx) * 3
+        return tuple(self.data[i:i + 3])
+
+
+def near(colour, expected, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+class Lesson:
+    """Starts `program` on a display of its own and ends both when done."""
+
+    def __init__(self, program, scale=1, title="関数"):
+        self.program = program
+        self.scale = scale
+        self.title = title
+
+    def __enter__(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "2200x1400x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            self.display = ":" + f.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+                        QT_SCALE_FACTOR=str(self.scale),
+                        XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="lesson-e2e-"))
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.process = subprocess.Popen([self.program], env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.window = self.xdotool("search", "--sync", "--onlyvisible", "--name", self.title).split()[0]
+        self.xdotool("windowfocus", "--sync", self.window)
+        geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=") for line in geometry.split())
+        self.origin = (int(values["X"]), int(values["Y"]))
+        self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
+        # Give the first paint a moment to reach the screen.
+        self.wait_until(lambda: self.screenshot().at(0, 0) is not None, seconds=2)
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        return False
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True,
+                              capture_output=True, text=True, timeout=30).stdout
+
+    def click(self, x, y):
+        """A left click at a layout pixel of the window."""
+        self.xdotool("mousemove", "--sync", str(self.origin[0] + int(x * self.scale)),
+                     str(self.origin[1] + int(y * self.scale)), "click", "1")
+        time.sleep(0.15)
+
+    def key(self, *keys):
+        for k in keys:
+            self.xdotool("key", "--window", self.window, k)
+            time.sleep(0.1)
+
+    def screenshot(self):
+        ppm = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
+                             env=self.env, check=True, capture_output=True, timeout=30).stdout
+        return Screenshot(ppm, self.origin, self.scale)
+
+    def wait_until(self, condition, seconds):
+        """Polls until `condition` holds; the bound is a generous limit on what a
+        person would see, not a timing under test."""
+        deadline = time.monotonic() + seconds
+        while True:
+            if condition():
+                return True
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.1)
+
+    def colour_at(self, x, y, expected, seconds=5):
+        return self.wait_until(lambda: near(self.screenshot().at(x, y), expected), seconds)
+
+    def ended(self, seconds=5):
+        return self.wait_until(lambda: self.process.poll() is not None, seconds)
