@@ -128,6 +128,9 @@ void Windowed::attach(std::unique_ptr<detail::Native> native)
     if (container()) w->setVisible(visible());
 }
 
+void Windowed::setAccessibleName(const std::string& name) { native_->widget->setAccessibleName(QString::fromStdString(name)); }
+std::string Windowed::accessibleName() const { return native_->widget->accessibleName().toStdString(); }
+
 void Windowed::geometryChanged()
 {
     if (!native_ || !container()) return;

@@ -109,6 +109,9 @@ class Windowed : public Control {
 public:
     ~Windowed() override;
     detail::Native& native() const { return *native_; }
+    // The name a screen reader gives the control; its caption unless set.
+    void setAccessibleName(const std::string& name);
+    std::string accessibleName() const;
 
 protected:
     Windowed(Container* container, const Row& row);

@@ -91,6 +91,13 @@ Form::Form(const FormRow& self, std::span<const Row> rows, std::span<const std::
     for (auto& c : owned_)
         if (c->tabIndex() >= 0 && dynamic_cast<Windowed*>(c.get())) tabbed.push_back(c.get());
     std::stable_sort(tabbed.begin(), tabbed.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    for (Control* c : tabbed) {
+        QWidget* w = static_cast<Windowed*>(c)->native().widget;
+        if (w->focusPolicy() & Qt::TabFocus) {
+            firstFocus_ = c;
+            break;
+        }
+    }
     for (size_t i = 1; i < tabbed.size(); ++i)
         QWidget::setTabOrder(static_cast<Windowed*>(tabbed[i - 1])->native().widget, static_cast<Windowed*>(tabbed[i])->native().widget);
 }
@@ -189,6 +196,9 @@ void Form::show()
     }
     setVisible(true);
     window->show();
+    window->activateWindow();
+    // The keyboard starts at the first control of the focus order that takes focus.
+    if (firstFocus_) static_cast<Windowed*>(firstFocus_)->native().widget->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // Control arrays -----------------------------------------------------------

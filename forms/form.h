@@ -57,6 +57,7 @@ private:
     void addNamed(Control& control);
 
     std::string caption_;
+    Control* firstFocus_ = nullptr;
     std::vector<std::unique_ptr<Control>> owned_;
     std::map<std::string, Control*, std::less<>> byName_;
     std::map<std::string, std::unique_ptr<ControlArrayBase>, std::less<>> arrays_;

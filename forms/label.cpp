@@ -1,6 +1,7 @@
 #include "forms/label.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 
 #include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
@@ -16,6 +17,36 @@ Label::Label(Container* container, const Row& row)
     if (row.colors.back != unset) backColor_ = row.colors.back;
     if (row.colors.fore != unset) foreColor_ = row.colors.fore;
     fitToCaption();
+    makeReadable();
+}
+
+Label::~Label()
+{
+    if (reader_ && reader_->widget) delete reader_->widget.data();
+}
+
+void Label::makeReadable()
+{
+    reader_ = std::make_unique<detail::Native>();
+    auto* reader = new QLabel(container()->childHost().widget);
+    reader->setAttribute(Qt::WA_TransparentForMouseEvents);
+    reader->setFocusPolicy(Qt::NoFocus);
+    reader->setAccessibleName(QString::fromStdString(caption_));
+    reader_->widget = reader;
+    geometryChanged();
+    reader->setVisible(visible());
+}
+
+void Label::geometryChanged()
+{
+    Windowless::geometryChanged();
+    if (reader_ && reader_->widget) reader_->widget->setGeometry(detail::toQt(pixelRect()));
+}
+
+void Label::visibilityChanged()
+{
+    Windowless::visibilityChanged();
+    if (reader_ && reader_->widget) reader_->widget->setVisible(visible());
 }
 
 Label::Label(const Label& original, const std::string& name)
@@ -26,6 +57,7 @@ Label::Label(const Label& original, const std::string& name)
     , autoSize_(original.autoSize_)
     , transparent_(original.transparent_)
 {
+    makeReadable();
 }
 
 std::unique_ptr<Control> Label::copyAs(const std::string& name) const { return std::unique_ptr<Control>(new Label(*this, name)); }
@@ -36,6 +68,10 @@ void Label::setCaption(const std::string& caption)
     caption_ = caption;
     fitToCaption();
     refresh();
+    if (reader_ && reader_->widget) {
+        reader_->widget->setAccessibleName(QString::fromStdString(caption_));
+        reader_->widget->setGeometry(detail::toQt(pixelRect()));
+    }
 }
 
 void Label::fitToCaption()

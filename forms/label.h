@@ -9,6 +9,7 @@ namespace forms {
 class Label : public Windowless {
 public:
     Label(Container* container, const Row& row);
+    ~Label() override;
 
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& caption);
@@ -22,12 +23,19 @@ public:
 private:
     Label(const Label& original, const std::string& name);
     void fitToCaption();
+    void makeReadable();
+    void geometryChanged() override;
+    void visibilityChanged() override;
 
     std::string caption_;
     Color backColor_ = SystemColor::ButtonFace;
     Color foreColor_ = SystemColor::WindowText;
     bool autoSize_ = false;
     bool transparent_ = false;
+    // A label is painted by its container, so screen readers would never see it. An
+    // empty, click-through native label over the same place carries its caption for
+    // them and announces every change of it.
+    std::unique_ptr<detail::Native> reader_;
 };
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "forms/optionbutton.h"
 
+#include <QFocusEvent>
 #include <QRadioButton>
 
 #include "forms/detail/fonts.h"
@@ -9,8 +10,31 @@
 namespace forms {
 
 namespace {
+
 QRadioButton* radio(const detail::Native& n) { return static_cast<QRadioButton*>(n.widget.data()); }
-}
+
+// Tab enters a group at its selected choice, as on every desktop; the arrow keys then
+// move the choice within the group.
+class RadioWidget : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QRadioButton::focusInEvent(event);
+        const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        if (!byTab || isChecked() || !parentWidget()) return;
+        for (auto* sibling : parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling != this && sibling->isChecked() && sibling->isVisible() && sibling->isEnabled()) {
+                sibling->setFocus(event->reason());
+                return;
+            }
+        }
+    }
+};
+
+} // namespace
 
 OptionButton::OptionButton(Container* container, const Row& row) : Windowed(container, row), caption_(row.caption) { build(); }
 
@@ -25,7 +49,7 @@ std::unique_ptr<Control> OptionButton::copyAs(const std::string& name) const { r
 void OptionButton::build()
 {
     auto native = std::make_unique<detail::Native>();
-    auto* button = new QRadioButton(QString::fromStdString(caption_));
+    auto* button = new RadioWidget(QString::fromStdString(caption_));
     button->setFont(detail::fontFor(row_.font));
     if (row_.colors.back != unset) {
         QPalette palette = button->palette();

@@ -1,6 +1,8 @@
 #include "forms/testing.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -131,6 +133,75 @@ Image Harness::render(const Control& control)
         for (int x = 0; x < out.width; ++x) out.pixels[static_cast<size_t>(y) * out.width + x] = line[x] & 0xFFFFFF;
     }
     return out;
+}
+
+
+
+namespace {
+
+Accessible describe(QAccessibleInterface* node)
+{
+    Accessible a;
+    switch (node->role()) {
+    case QAccessible::Button: a.role = "button"; break;
+    case QAccessible::RadioButton: a.role = "radio"; break;
+    case QAccessible::CheckBox: a.role = "check"; break;
+    case QAccessible::StaticText: a.role = "text"; break;
+    case QAccessible::EditableText: a.role = "edit"; break;
+    case QAccessible::ComboBox: a.role = "combo"; break;
+    case QAccessible::Grouping: a.role = "group"; break;
+    case QAccessible::Client: a.role = "client"; break;
+    case QAccessible::Window: a.role = "window"; break;
+    default: a.role = "other"; break;
+    }
+    a.name = node->text(QAccessible::Name).toStdString();
+    a.value = node->text(QAccessible::Value).toStdString();
+    a.focused = node->state().focused;
+    return a;
+}
+
+void walk(QAccessibleInterface* node, std::vector<Accessible>& out)
+{
+    if (!node || node->state().invisible) return;
+    out.push_back(describe(node));
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), out);
+}
+
+} // namespace
+
+std::vector<Accessible> Harness::accessibleTree(const Form& form)
+{
+    settle();
+    std::vector<Accessible> out;
+    walk(QAccessible::queryAccessibleInterface(form.native().widget.data()), out);
+    return out;
+}
+
+Accessible Harness::focused()
+{
+    settle();
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return {};
+    return describe(QAccessible::queryAccessibleInterface(w));
+}
+
+void Harness::press(const std::string& key)
+{
+    static const std::map<std::string, Qt::Key> keys = {
+        {"Tab", Qt::Key_Tab}, {"Space", Qt::Key_Space}, {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
+        {"Backtab", Qt::Key_Backtab}, {"Return", Qt::Key_Return},
+    };
+    const Qt::Key k = keys.at(key);
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) return;
+    const QString text = k == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &down);
+    QApplication::sendEvent(target, &up);
+    settle();
 }
 
 } // namespace forms::testing

@@ -28,6 +28,14 @@ struct Image {
     bool save(const std::string& path) const;
 };
 
+// What a screen reader is told of one element of the window.
+struct Accessible {
+    std::string role;   // "button", "radio", "check", "text", "edit", "combo", "group", "client", "window", "other"
+    std::string name;
+    std::string value;
+    bool focused = false;
+};
+
 class Harness {
 public:
     // Makes the application if there is none (headless) and puts the runtime in test
@@ -63,6 +71,13 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
 
     Image render(const Control& control);
+    // Every element of the window as the accessibility interface reports it, in tree order.
+    std::vector<Accessible> accessibleTree(const Form& form);
+    // The element that has the keyboard focus, if any.
+    Accessible focused();
+    // A key press as from the keyboard, sent to the focused control: "Tab", "Space",
+    // "Up", "Down", "Left", "Right".
+    void press(const std::string& key);
 
 private:
     std::map<long long, std::vector<std::function<void()>>> scheduled_;

@@ -256,3 +256,58 @@ TEST_F(Drop, QuitEndsTheProgramMidDrop)
 }
 
 } // namespace
+
+namespace {
+
+using forms::testing::Accessible;
+
+TEST_F(Drop, EveryControlHasAnAccessibleNameAndTheSecondsAnnounceThemselves)
+{
+    const auto tree = pupil.accessibleTree(*form);
+    auto has = [&](const std::string& role, const std::string& name) {
+        for (const Accessible& a : tree)
+            if (a.role == role && a.name == name) return true;
+        return false;
+    };
+    for (const char* caption : {"あり", "なし", "すべて", "前半", "残す", "残さない"}) EXPECT_TRUE(has("radio", caption)) << caption;
+    EXPECT_TRUE(has("button", "ボールを   落とす"));
+    EXPECT_TRUE(has("button", "終了"));
+    for (const char* caption : {"目盛り", "データ表示", "ボールの跡"}) EXPECT_TRUE(has("client", caption) || has("group", caption)) << caption;
+    EXPECT_TRUE(has("text", "○秒"));
+    drop();
+    ticks(5);
+    EXPECT_TRUE(has("text", "○秒"));
+    EXPECT_TRUE([&] {
+        for (const Accessible& a : pupil.accessibleTree(*form))
+            if (a.role == "text" && a.name == " 1秒") return true;
+        return false;
+    }()) << "the seconds label reads its new value";
+}
+
+TEST_F(Drop, KeyboardAloneDropsTheBallWithATrail)
+{
+    // Focus follows the tab order of the layout: quit, drop, then each option group
+    // at its selected choice, and round again.
+    EXPECT_EQ(pupil.focused().name, "終了");
+    std::vector<std::string> order;
+    for (int k = 0; k < 6; ++k) {
+        pupil.press("Tab");
+        order.push_back(pupil.focused().name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"ボールを   落とす", "なし", "なし", "残さない", "終了", "ボールを   落とす"}));
+    while (pupil.focused().name != "残さない") pupil.press("Tab");
+
+    // Arrow keys move the choice within a group: up from 残さない selects 残す.
+    pupil.press("Up");
+    EXPECT_TRUE(form->Option6.value());
+    EXPECT_FALSE(form->Option7.value());
+
+    while (pupil.focused().name != "ボールを   落とす") pupil.press("Tab");
+    pupil.press("Space");
+    EXPECT_EQ(form->Timer1.interval(), 200);
+    ticks(36);
+    EXPECT_EQ(form->Shape1(0).top(), 6785);
+    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(markerShown(i)) << i;
+}
+
+} // namespace
