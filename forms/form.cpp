@@ -31,8 +31,20 @@ namespace {
 class FormWindow : public detail::Canvas {
 public:
     using detail::Canvas::Canvas;
+    QPointer<QWidget> firstFocus;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        // The keyboard starts at the first control of the focus order once the window
+        // is really active; a desktop may activate it well after it is shown.
+        if (event->type() == QEvent::WindowActivate && firstFocus) {
+            firstFocus->setFocus(Qt::ActiveWindowFocusReason);
+            firstFocus = nullptr;
+        }
+        return detail::Canvas::event(event);
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         event->accept();
@@ -197,8 +209,11 @@ void Form::show()
     setVisible(true);
     window->show();
     window->activateWindow();
-    // The keyboard starts at the first control of the focus order that takes focus.
-    if (firstFocus_) static_cast<Windowed*>(firstFocus_)->native().widget->setFocus(Qt::ActiveWindowFocusReason);
+    if (firstFocus_) {
+        QWidget* first = static_cast<Windowed*>(firstFocus_)->native().widget;
+        first->setFocus(Qt::ActiveWindowFocusReason);
+        static_cast<FormWindow*>(window)->firstFocus = first;
+    }
 }
 
 // Control arrays -----------------------------------------------------------

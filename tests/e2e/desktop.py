@@ -91,7 +91,7 @@ class Lesson:
 
     def key(self, *keys):
         for k in keys:
-            self.xdotool("key", "--window", self.window, k)
+            self.xdotool("key", k)
             time.sleep(0.1)
 
     def screenshot(self):

@@ -50,6 +50,16 @@ class FreeFall(unittest.TestCase):
             lesson.click(*OPTION_RULER_OFF)
             self.assertTrue(lesson.colour_at(333, 20, WHITE))
 
+    def test_keyboard_alone_drops_the_ball_with_a_trail(self):
+        with self.lesson() as lesson:
+            # Focus starts on 終了; Tab goes to the drop button, then to each option
+            # group at its choice: なし, なし, 残さない.
+            lesson.key("Tab", "Tab", "Tab", "Tab", "Up")  # 残さない -> 残す
+            lesson.key("Tab", "Tab", "space")            # 終了, the drop button, press
+            self.assertTrue(lesson.colour_at(*ball_at(6785), YELLOW, seconds=20))
+            self.assertTrue(near(lesson.screenshot().at(*ball_at(3785)), DARK_BLUE))
+            self.assertIsNone(lesson.process.poll(), "the lesson is still running")
+
     def test_quit_ends_the_process(self):
         with self.lesson() as lesson:
             lesson.click(*DROP_BUTTON)
