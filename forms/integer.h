@@ -18,8 +18,10 @@ template <typename Rep>
 class Checked {
 public:
     constexpr Checked() = default;
-    // Implicit from a plain int so that literals mix in as they do in the lessons' formulas.
-    constexpr Checked(int v) : v_(narrow(static_cast<long long>(v))) {}
+    // Implicit from a plain whole number so that literals mix in as they do in the
+    // lessons' formulas. Taken as long long so that a literal too large for an int is
+    // checked rather than wrapped into range on its way in.
+    constexpr Checked(long long v) : v_(narrow(v)) {}
     template <typename Other>
         requires(sizeof(Other) < sizeof(Rep))
     constexpr Checked(Checked<Other> other) : v_(other.value()) {}

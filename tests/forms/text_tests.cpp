@@ -1,0 +1,225 @@
+// The pure parts of the forms layer: checked whole numbers, number texts, text
+// functions, conversions and colours. No window is needed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "forms/color.h"
+#include "forms/integer.h"
+#include "forms/text.h"
+
+namespace {
+
+using namespace forms;
+
+// Runs `f` and tells whether it raised the runtime's overflow error (and no other).
+template <typename F>
+bool overflows(F&& f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.kind() == ErrorKind::Overflow;
+    }
+    return false;
+}
+
+// Checked whole numbers -------------------------------------------------------
+
+TEST(Checked, ArithmeticAtTheEdgesOfTheRange)
+{
+    EXPECT_EQ((Integer(32766) + 1).value(), 32767);
+    EXPECT_EQ((Integer(-32767) - 1).value(), -32768);
+    EXPECT_EQ((Integer(181) * 181).value(), 32761);
+    EXPECT_EQ((-Integer(32767)).value(), -32767);
+    EXPECT_EQ((Long(2147483646) + 1).value(), 2147483647);
+    EXPECT_EQ((Long(46340) * 46340).value(), 2147395600);
+    // An Integer joins a Long formula as a Long, so the Long range applies.
+    EXPECT_EQ((Integer(32767) + Long(1)).value(), 32768);
+    EXPECT_EQ((Long(Integer(200)) * 200).value(), 40000);
+}
+
+TEST(Checked, ResultsOutOfRangeOverflow)
+{
+    EXPECT_TRUE(overflows([] { return Integer(32767) + 1; }));
+    EXPECT_TRUE(overflows([] { return Integer(-32768) - 1; }));
+    EXPECT_TRUE(overflows([] { return Integer(200) * 200; }));
+    EXPECT_TRUE(overflows([] { return -Integer(-32768); }));
+    EXPECT_TRUE(overflows([] {
+        Integer i = 32760;
+        i += 8;
+        return i;
+    }));
+    EXPECT_TRUE(overflows([] { return Long(2147483647) + 1; }));
+    EXPECT_TRUE(overflows([] { return Long(-2147483647) - 2; }));
+    EXPECT_TRUE(overflows([] { return Long(65536) * 65536; }));
+    EXPECT_TRUE(overflows([] { return -Long(std::numeric_limits<std::int32_t>::min()); }));
+}
+
+TEST(Checked, LiteralsOutOfRangeOverflow)
+{
+    EXPECT_TRUE(overflows([] { return Integer(32768); }));
+    EXPECT_TRUE(overflows([] { return Integer(-32769); }));
+    EXPECT_EQ(Integer(-32768).value(), -32768);
+    // Wider than an int: must not wrap into range on its way in.
+    const long long big = 2147483648LL, small = -2147483649LL, huge = 4294967296LL + 5;
+    EXPECT_TRUE(overflows([&] { return Long(big); }));
+    EXPECT_TRUE(overflows([&] { return Long(small); }));
+    EXPECT_TRUE(overflows([&] { return Integer(huge); }));
+}
+
+TEST(Checked, IntDivTruncatesTowardZero)
+{
+    struct Case {
+        int a, b, quotient;
+    };
+    for (const Case c : {Case{7, 2, 3}, {-7, 2, -3}, {7, -2, -3}, {-7, -2, 3}, {1, 5, 0}, {-1, 5, 0}}) {
+        EXPECT_EQ(intDiv(Integer(c.a), Integer(c.b)).value(), c.quotient) << c.a << " \\ " << c.b;
+        EXPECT_EQ(intDiv(Long(c.a), Long(c.b)).value(), c.quotient) << c.a << " \\ " << c.b;
+    }
+    EXPECT_TRUE(overflows([] { return intDiv(Integer(-32768), Integer(-1)); }));
+    EXPECT_TRUE(overflows([] { return intDiv(Long(5), Long(0)); }));
+}
+
+// Str and Val -----------------------------------------------------------------
+
+TEST(Str, SignBlankLeadingZeroAndNoPointInWholeNumbers)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case c : {Case{5, " 5"}, {-20, "-20"}, {10.5, " 10.5"}, {0.5, " 0.5"}, {-0.5, "-0.5"}, {0, " 0"},
+                         {-0.0, " 0"}, {245, " 245"}, {1.0 / 8, " 0.125"}, {0.1 + 0.2, " 0.3"}}) {
+        EXPECT_EQ(Str(c.value), c.text) << c.value;
+    }
+    EXPECT_EQ(Str(Integer(-32768)), "-32768");
+    EXPECT_EQ(Str(Long(2147483647)), " 2147483647");
+}
+
+TEST(Val, ReadsTheLongestLeadingDecimalNumber)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case c : {
+             Case{"20", 20},        {"  -5", -5},         {"+7", 7},           {"10.5", 10.5},    {".5", 0.5},
+             {"5.", 5},             {"1.2.3", 1.2},       {"12abc", 12},       {"5秒", 5},        {"3 4", 3},
+             {"1e3", 1000},         {"2.5E-1", 0.25},     {"1e+2x", 100},      {"1e", 1},         {"1e+", 1},
+             {"4ex", 4},            {"abc", 0},           {"", 0},             {"-", 0},          {".", 0},
+             {"+.", 0},             {"- 5", 0},           {"&H10", 0},         {"0x10", 0},       {"inf", 0},
+             {"nan", 0},            {"秒5", 0},
+             // Full-width as a Japanese input method types it, and the ideographic blank.
+             {"２０", 20},           {"－５", -5},           {"１．５", 1.5},       {"　２０", 20},      {"\u3000 7", 7},
+             {"＋３ｍ", 3},
+         }) {
+        EXPECT_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(Val, NumberTooLargeForADoubleOverflows)
+{
+    EXPECT_TRUE(overflows([] { return Val("1e400"); }));
+    EXPECT_TRUE(overflows([] { return Val("-1e400"); }));
+    EXPECT_EQ(Val("1e-400"), 0);
+}
+
+TEST(Val, ReadsBackWhatStrWrote)
+{
+    for (double x : {0.0, 5.0, -20.0, 10.5, 0.5, -0.5, 0.1, 3.14159, 245.0, 1e20, -1.5e-7, 123456789012345.0, 2147483647.0})
+        EXPECT_EQ(Val(Str(x)), x) << Str(x);
+}
+
+// Int, InStr, StrConv ---------------------------------------------------------
+
+TEST(Int, FloorsTowardsMinusInfinity)
+{
+    EXPECT_EQ(Int(2.7), 2);
+    EXPECT_EQ(Int(-0.5), -1);
+    EXPECT_EQ(Int(-2), -2);
+    EXPECT_EQ(Int(1.6), 1);
+}
+
+TEST(InStr, CountsCharactersFromOne)
+{
+    struct Case {
+        const char* text;
+        const char* sought;
+        int at;
+    };
+    for (const Case c : {Case{"秒.5", ".", 2}, {"abc", "c", 3}, {"abcabc", "bc", 2}, {"abc", "x", 0}, {"", "a", 0},
+                         {"１２秒３", "秒", 3}, {"ランナー", "ナー", 3}, {"a", "abc", 0}}) {
+        EXPECT_EQ(InStr(c.text, c.sought).value(), c.at) << c.text << " / " << c.sought;
+    }
+}
+
+TEST(StrConv, WideMakesAsciiAndHalfWidthKanaFullWidth)
+{
+    struct Case {
+        const char* text;
+        const char* wide;
+    };
+    for (const Case c : {Case{" 100", "　１００"}, {"-5", "－５"}, {"A~z", "Ａ～ｚ"}, {"ﾗﾝﾅｰ", "ランナー"}, {"ｶﾞ", "ガ"},
+                         {"ﾊﾟ", "パ"}, {"ﾎﾞﾎﾟ", "ボポ"}, {"ｳﾞ", "ヴ"}, {"ﾄﾞﾂﾞ", "ドヅ"},
+                         // A mark after a kana that cannot take it stays a mark of its own.
+                         {"ｱﾞ", "ア゛"}, {"ｶﾟ", "カ゜"}, {"ﾞ", "゛"},
+                         {"秒", "秒"}, {"ア", "ア"}, {"", ""}}) {
+        EXPECT_EQ(StrConv(c.text, Wide), c.wide) << c.text;
+    }
+}
+
+// Conversions to whole numbers ------------------------------------------------
+
+TEST(RoundToWhole, NearestWithHalvesToEven)
+{
+    struct Case {
+        double value;
+        int rounded;
+    };
+    for (const Case c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-0.5, 0}, {1.4, 1}, {1.6, 2}, {-1.6, -2},
+                         {32767.4, 32767}, {-32768.5, -32768}}) {
+        EXPECT_EQ(toInteger(c.value).value(), c.rounded) << c.value;
+        EXPECT_EQ(toLong(c.value).value(), c.rounded) << c.value;
+    }
+    EXPECT_EQ(toLong(2147483647.4).value(), 2147483647);
+    EXPECT_EQ(toLong(-2147483648.5).value(), -2147483647 - 1);
+}
+
+TEST(RoundToWhole, OutOfRangeOrNotANumberOverflows)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (double v : {32767.5, -32768.6, 40000.0, std::nan(""), inf})
+        EXPECT_TRUE(overflows([v] { return toInteger(v); })) << v;
+    for (double v : {2147483647.5, -2147483648.6, 1e300, std::nan(""), -inf})
+        EXPECT_TRUE(overflows([v] { return toLong(v); })) << v;
+}
+
+// Colours ---------------------------------------------------------------------
+
+TEST(Colors, ClassicPaletteIsBlueGreenRed)
+{
+    EXPECT_EQ(QBColor(0), Color(0x00000000));
+    EXPECT_EQ(QBColor(1), Color(0x00800000));
+    EXPECT_EQ(QBColor(2), Color(0x00008000));
+    EXPECT_EQ(QBColor(4), Color(0x00000080));
+    EXPECT_EQ(QBColor(12), Color(0x000000FF));
+    EXPECT_EQ(QBColor(15), Color(0x00FFFFFF));
+    EXPECT_EQ(QBColor(1).blue(), 0x80);
+    EXPECT_EQ(QBColor(1).red(), 0);
+    EXPECT_THROW(QBColor(16), RuntimeError);
+    EXPECT_THROW(QBColor(-1), RuntimeError);
+}
+
+TEST(Colors, SystemColoursResolveToFixedValues)
+{
+    EXPECT_TRUE(SystemColor::WindowBackground.isSystem());
+    EXPECT_EQ(SystemColor::WindowBackground.resolved(), Color::rgb(255, 255, 255));
+    EXPECT_EQ(SystemColor::WindowText.resolved(), Color::rgb(0, 0, 0));
+    EXPECT_FALSE(Color(0x00FFC0C0).isSystem());
+    EXPECT_EQ(Color(0x00FFC0C0).resolved(), Color(0x00FFC0C0));
+}
+
+} // namespace
