@@ -41,6 +41,9 @@ OptionButton::OptionButton(Container* container, const Row& row) : Windowed(cont
 OptionButton::OptionButton(const OptionButton& original, const std::string& name)
     : Windowed(original, name), caption_(original.caption_)
 {
+    // A loaded option starts cleared: its group already has its selected one, and a
+    // second selected button would sit beside it unnoticed by Qt's exclusivity.
+    row_.further.selected = false;
     build();
 }
 

@@ -1,0 +1,292 @@
+// Controls as a pupil and a lesson use them: control arrays, option groups, buttons,
+// places in the container's scale, and the timer.
+#include <string>
+#include <vector>
+
+#include "small_form.h"
+
+namespace {
+
+using namespace formstest;
+
+template <typename F>
+ErrorKind raisedBy(F&& f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "nothing was raised";
+    return ErrorKind::InvalidValue;
+}
+
+// Control arrays --------------------------------------------------------------
+
+using ControlArrays = SmallForm;
+
+TEST_F(ControlArrays, LoadMakesAHiddenCopyOfElementZero)
+{
+    auto shapes = form->array<Shape>("Shape1");
+    shapes.load(3);
+    const Shape& original = shapes(0);
+    const Shape& copy = shapes(3);
+    EXPECT_EQ(shapes.count(), 2);
+    EXPECT_NE(&copy, &original);
+    EXPECT_EQ(copy.name(), "Shape1(3)");
+    EXPECT_EQ(copy.kind(), Kind::Shape);
+    EXPECT_EQ(copy.container(), original.container());
+    EXPECT_FALSE(copy.visible());
+    EXPECT_TRUE(original.visible());
+    EXPECT_EQ(copy.left(), 20);
+    EXPECT_EQ(copy.top(), 120);
+    EXPECT_EQ(copy.width(), 40);
+    EXPECT_EQ(copy.height(), 40);
+    EXPECT_EQ(copy.shape(), original.shape());
+    EXPECT_EQ(copy.backStyle(), 1);
+    EXPECT_EQ(copy.backColor(), red);
+    EXPECT_EQ(copy.borderColor(), original.borderColor());
+    EXPECT_EQ(&form->find("Shape1(3)"), &copy);
+}
+
+TEST_F(ControlArrays, LoadingAnExistingIndexOrReadingAMissingOneRaises)
+{
+    auto shapes = form->array<Shape>("Shape1");
+    shapes.load(1);
+    EXPECT_EQ(raisedBy([&] { shapes.load(1); }), ErrorKind::AlreadyLoaded);
+    EXPECT_EQ(raisedBy([&] { shapes.load(0); }), ErrorKind::AlreadyLoaded);
+    EXPECT_EQ(raisedBy([&] { shapes(2); }), ErrorKind::NotLoaded);
+    EXPECT_EQ(raisedBy([&] { shapes(-1); }), ErrorKind::NotLoaded);
+    EXPECT_EQ(shapes.count(), 2);
+    EXPECT_EQ(raisedBy([&] { form->array<Shape>("Shape9"); }), ErrorKind::NotLoaded);
+}
+
+TEST_F(ControlArrays, ALoadedElementStacksJustBelowElementZero)
+{
+    auto shapes = form->array<Shape>("Shape1");
+    shapes.load(1);
+    Shape& copy = shapes(1);
+    // Half over element 0's right side, half out in the clear between the two shapes.
+    copy.setLeft(40);
+    copy.setBackColor(yellow);
+    copy.setVisible(true);
+    const auto image = render();
+    EXPECT_EQ(image.at(50, 130), red) << "element 0 stays above its copy";
+    EXPECT_EQ(image.at(70, 130), yellow) << "the copy shows where element 0 is not";
+    EXPECT_EQ(image.at(70, 140), green) << "the line that stood above element 0 stands above its copy too";
+}
+
+// Option buttons and command buttons ------------------------------------------
+
+using Buttons = SmallForm;
+
+TEST_F(Buttons, SelectingAnOptionClearsOnlyItsOwnGroup)
+{
+    auto& one = get<OptionButton>("Option1");
+    auto& two = get<OptionButton>("Option2");
+    auto& three = get<OptionButton>("Option3");
+    auto& four = get<OptionButton>("Option4");
+    std::vector<std::string> clicks;
+    two.onClick = [&] { clicks.push_back("Option2"); };
+    four.onClick = [&] { clicks.push_back("Option4"); };
+
+    harness.click(two);
+    EXPECT_FALSE(one.value());
+    EXPECT_TRUE(two.value());
+    EXPECT_TRUE(three.value()) << "the frame's group is another group";
+    EXPECT_FALSE(four.value());
+
+    harness.click(four);
+    EXPECT_TRUE(two.value());
+    EXPECT_FALSE(three.value());
+    EXPECT_TRUE(four.value());
+
+    harness.click(one);
+    EXPECT_TRUE(one.value());
+    EXPECT_FALSE(two.value());
+    EXPECT_TRUE(four.value());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Option2", "Option4"}));
+}
+
+TEST_F(Buttons, OptionValueSetByTheProgram)
+{
+    auto& one = get<OptionButton>("Option1");
+    auto& two = get<OptionButton>("Option2");
+    int clicks = 0;
+    two.onClick = [&] { ++clicks; };
+
+    two.setValue(true);
+    EXPECT_TRUE(two.value());
+    EXPECT_FALSE(one.value());
+    EXPECT_EQ(clicks, 1) << "selecting from the program raises Click";
+
+    two.setValue(false);
+    EXPECT_FALSE(two.value()) << "the selected option can be cleared, leaving none selected";
+    EXPECT_FALSE(one.value());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Buttons, ALoadedOptionStartsClearedAndLeavesItsGroupAlone)
+{
+    // Element 0 is selected by its row; the copy is made from the same row.
+    constexpr Row optionRows[] = {
+        {"Choice(0)", Kind::OptionButton, "Form1", 10, 10, 80, 20, "A", {}, defaultFont, {.selected = true}},
+    };
+    auto own = std::make_unique<Form>(window, optionRows, std::span<const std::string_view>{});
+    harness.start(*own);
+    auto choices = own->array<OptionButton>("Choice");
+    choices.load(1);
+    choices(1).setVisible(true);
+    EXPECT_TRUE(choices(0).value());
+    EXPECT_FALSE(choices(1).value());
+    harness.click(choices(1));
+    EXPECT_FALSE(choices(0).value());
+    EXPECT_TRUE(choices(1).value());
+}
+
+TEST_F(Buttons, DisabledOrHiddenButtonsIgnoreClicks)
+{
+    auto& go = get<CommandButton>("Command1");
+    auto& two = get<OptionButton>("Option2");
+    int clicks = 0;
+    go.onClick = [&] { ++clicks; };
+    two.onClick = [&] { ++clicks; };
+
+    harness.click(go);
+    EXPECT_EQ(clicks, 1);
+
+    go.setEnabled(false);
+    harness.click(go);
+    EXPECT_EQ(clicks, 1) << "disabled";
+    go.setEnabled(true);
+    go.setVisible(false);
+    harness.click(go);
+    EXPECT_EQ(clicks, 1) << "hidden";
+    go.setVisible(true);
+    harness.click(go);
+    EXPECT_EQ(clicks, 2) << "shown and enabled again";
+
+    two.setEnabled(false);
+    harness.click(two);
+    EXPECT_FALSE(two.value());
+    // Inside a hidden frame nothing is on the screen either.
+    get<Frame>("Frame1").setVisible(false);
+    harness.click(get<OptionButton>("Option4"));
+    EXPECT_FALSE(get<OptionButton>("Option4").value());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Buttons, CheckBoxClickTicksAndUnticks)
+{
+    constexpr Row boxRows[] = {
+        {"Check1", Kind::CheckBox, "Form1", 10, 10, 80, 20, "Tick", {}, defaultFont, {}},
+    };
+    auto own = std::make_unique<Form>(window, boxRows, std::span<const std::string_view>{});
+    harness.start(*own);
+    auto& box = own->control<CheckBox>("Check1");
+    EXPECT_EQ(box.value(), 0);
+    harness.click(box);
+    EXPECT_EQ(box.value(), 1);
+    harness.click(box);
+    EXPECT_EQ(box.value(), 0);
+    EXPECT_EQ(raisedBy([&] { box.setValue(2); }), ErrorKind::InvalidValue);
+}
+
+// Places in the container's scale ---------------------------------------------
+
+TEST(Geometry, TwipsReadBackExactlyAndLandOnTheirPixels)
+{
+    forms::testing::Harness harness;
+    constexpr FormRow twipsWindow{.caption = "twips", .back = white, .clientWidth = 200, .clientHeight = 120};
+    constexpr Row twipsRows[] = {
+        {"Command1", Kind::CommandButton, "Form1", 1500, 665, 1200, 375, "Go", {}, defaultFont, {.style = 1}},
+        {"Shape1", Kind::Shape, "Form1", 300, 300, 300, 300, "", {.back = red}, defaultFont, {.backStyle = 1, .borderStyle = 0}},
+    };
+    Form form(twipsWindow, twipsRows, {});
+    harness.start(form);
+    auto& button = form.control<CommandButton>("Command1");
+    auto& shape = form.control<Shape>("Shape1");
+
+    EXPECT_EQ(button.top(), 665);
+    EXPECT_EQ(button.left(), 1500);
+    shape.setTop(667);
+    EXPECT_EQ(shape.top(), 667) << "not rounded to whole pixels";
+    shape.setTop(665);
+    EXPECT_EQ(shape.top(), 665);
+    EXPECT_EQ(shape.pixelRect().y, 44);
+    EXPECT_EQ(button.pixelRect().x, 100);
+
+    // 300 twips is 20 pixels: the shape covers 20..39 on both axes.
+    shape.move(300, 300, 300, 300);
+    const auto image = harness.render(form);
+    EXPECT_EQ(image.at(21, 21), red);
+    EXPECT_EQ(image.at(38, 38), red);
+    EXPECT_EQ(image.at(41, 30), white);
+    EXPECT_EQ(image.at(18, 30), white);
+    EXPECT_NE(image.at(101, 50), white) << "the button's face from pixel 100";
+    EXPECT_EQ(image.at(98, 50), white);
+}
+
+TEST(Geometry, PixelScaleKeepsFractionalPositions)
+{
+    forms::testing::Harness harness;
+    constexpr Row pixelRows[] = {
+        {"Shape1", Kind::Shape, "Form1", 10, 10, 30, 30, "", {}, defaultFont, {}},
+        {"Line1", Kind::Line, "Form1", 0, 0, 50, 50, "", {}, defaultFont, {}},
+    };
+    Form form(window, pixelRows, {});
+    auto& shape = form.control<Shape>("Shape1");
+    auto& line = form.control<Line>("Line1");
+    constexpr Single fraction = 367.98334f;
+    shape.setLeft(fraction);
+    shape.setTop(fraction / 3);
+    line.setY2(fraction);
+    EXPECT_EQ(shape.left(), fraction);
+    EXPECT_EQ(shape.top(), fraction / 3);
+    EXPECT_EQ(line.y2(), fraction);
+    EXPECT_EQ(shape.width(), 30) << "the other sides stay";
+    EXPECT_EQ(shape.pixelRect().x, 368);
+}
+
+// Timer -----------------------------------------------------------------------
+
+using Timers = SmallForm;
+
+TEST_F(Timers, FiresOnlyWhileItsIntervalIsSet)
+{
+    auto& timer = get<Timer>("Timer1");
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    EXPECT_EQ(timer.interval(), 100);
+    harness.fire(timer);
+    EXPECT_EQ(ticks, 1);
+
+    timer.setInterval(0);
+    harness.fire(timer);
+    EXPECT_EQ(ticks, 1) << "Interval 0 stops it";
+
+    timer.setInterval(200);
+    timer.setInterval(200);
+    EXPECT_EQ(timer.interval(), 200) << "the same interval again is accepted";
+    harness.fire(timer);
+    EXPECT_EQ(ticks, 2);
+
+    timer.setEnabled(false);
+    harness.fire(timer);
+    EXPECT_EQ(ticks, 2) << "a disabled timer is stopped too";
+
+    EXPECT_EQ(raisedBy([&] { timer.setInterval(-1); }), ErrorKind::InvalidValue);
+    EXPECT_EQ(timer.interval(), 200);
+}
+
+TEST_F(Timers, DoesNotRunOnItsOwnUnderTheTestClock)
+{
+    auto& timer = get<Timer>("Timer1");
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    harness.setMsPerPump(50);
+    for (int k = 0; k < 20; ++k) DoEvents();
+    EXPECT_EQ(ticks, 0);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// Drawing on a surface and the windowless controls over it, checked pixel by pixel in
+// the rendered window. The form is in pixels; Picture1 keeps twips.
+#include "small_form.h"
+
+namespace {
+
+using namespace formstest;
+using forms::testing::Image;
+
+using Drawing = SmallForm;
+
+TEST_F(Drawing, LineCoversItsPixelsInItsWidthAndColour)
+{
+    form->setDrawWidth(2);
+    form->line(160, 150, 300, 150, magenta);
+    form->line(250, 170, 250, 230, blue);
+    const Image image = render();
+    for (int x : {162, 230, 298}) {
+        EXPECT_EQ(image.at(x, 150), magenta) << x;
+        EXPECT_EQ(image.at(x, 149), magenta) << x << ": two pixels wide";
+        EXPECT_EQ(image.at(x, 147), white) << x;
+        EXPECT_EQ(image.at(x, 153), white) << x;
+    }
+    EXPECT_EQ(image.at(157, 150), white) << "before its start";
+    EXPECT_EQ(image.at(303, 150), white) << "past its end";
+    EXPECT_EQ(image.at(250, 200), blue);
+    EXPECT_EQ(image.at(247, 200), white);
+    EXPECT_EQ(image.at(253, 200), white);
+    EXPECT_EQ(form->currentX(), 250);
+    EXPECT_EQ(form->currentY(), 230);
+}
+
+TEST_F(Drawing, PictureBoxDrawsInItsOwnTwips)
+{
+    auto& picture = get<PictureBox>("Picture1");
+    // 1500 to 3000 twips across, 750 down: pixels 100 to 200 on row 50 of the box.
+    picture.line(1500, 750, 3000, 750, blue);
+    const Image image = harness.render(picture);
+    EXPECT_EQ(image.width, 300);
+    EXPECT_EQ(image.at(150, 50), blue);
+    EXPECT_EQ(image.at(102, 50), blue);
+    EXPECT_EQ(image.at(97, 50), white);
+    EXPECT_EQ(image.at(203, 50), white);
+    EXPECT_EQ(image.at(150, 53), white);
+    EXPECT_EQ(render().at(10 + 150, 250 + 50), blue) << "and the window shows it in place";
+}
+
+TEST_F(Drawing, CircleIsFilledOnlyWhenFillStyleIsSolid)
+{
+    form->setForeColor(black);
+    form->setFillColor(yellow);
+    form->setFillStyle(0);
+    form->circle(200, 180, 20);
+    form->setFillStyle(1);
+    form->circle(270, 180, 20);
+    const Image image = render();
+    EXPECT_EQ(image.at(200, 180), yellow);
+    EXPECT_EQ(image.at(210, 185), yellow);
+    EXPECT_TRUE(inked(image, 217, 178, 222, 182)) << "outline of the filled one";
+    EXPECT_EQ(image.at(270, 180), white) << "an open circle shows what is under it";
+    EXPECT_TRUE(inked(image, 287, 178, 292, 182)) << "outline of the open one";
+    EXPECT_FALSE(inked(image, 193, 173, 207, 187));
+    EXPECT_EQ(form->currentX(), 270);
+}
+
+TEST_F(Drawing, PrintedTextStaysInsideItsLineAndMovesToTheNext)
+{
+    form->setCurrentX(150);
+    form->setCurrentY(130);
+    form->print("Hello");
+    const Single next = form->currentY();
+    EXPECT_EQ(form->currentX(), 0);
+    EXPECT_GT(next, 140);
+    EXPECT_LT(next, 150);
+    const Image image = render();
+    EXPECT_TRUE(inked(image, 150, 130, 200, static_cast<int>(next)));
+    EXPECT_FALSE(inked(image, 140, 118, 315, 128)) << "above";
+    EXPECT_FALSE(inked(image, 140, static_cast<int>(next) + 2, 315, 235)) << "below";
+    EXPECT_FALSE(inked(image, 140, 118, 148, 235)) << "left";
+    EXPECT_FALSE(inked(image, 205, 118, 315, 235)) << "right";
+
+    form->setCurrentX(150);
+    form->print("World");
+    EXPECT_TRUE(inked(render(), 150, static_cast<int>(next) + 1, 200, static_cast<int>(form->currentY())));
+}
+
+TEST_F(Drawing, PrintingAgainOverItselfLeavesTheSamePixels)
+{
+    auto printAt = [&] {
+        form->setForeColor(black);
+        form->setCurrentX(160);
+        form->setCurrentY(140);
+        form->print("0秒 0ｍ");
+    };
+    printAt();
+    const Image once = render();
+    for (int k = 0; k < 5; ++k) printAt();
+    const Image again = render();
+    ASSERT_TRUE(inked(once, 155, 135, 260, 165));
+    int differing = 0;
+    for (int y = 120; y < 240; ++y)
+        for (int x = 140; x < 316; ++x) differing += once.at(x, y) != again.at(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(Drawing, ClsErasesTheDrawingButKeepsTheControls)
+{
+    form->setDrawWidth(3);
+    form->line(0, 130, 300, 130, magenta);
+    form->setCurrentX(160);
+    form->setCurrentY(180);
+    form->print("gone");
+    form->cls();
+    EXPECT_EQ(form->currentX(), 0);
+    EXPECT_EQ(form->currentY(), 0);
+    const Image image = render();
+    EXPECT_EQ(image.at(70, 130), white);
+    EXPECT_EQ(image.at(250, 130), white);
+    EXPECT_FALSE(inked(image, 150, 170, 315, 235));
+    EXPECT_EQ(image.at(40, 130), red) << "a shape is a control, not drawing";
+    EXPECT_EQ(image.at(100, 130), blue);
+    EXPECT_EQ(image.at(70, 140), green);
+}
+
+TEST_F(Drawing, WindowlessControlsStackAsListedAndAboveTheDrawing)
+{
+    form->line(0, 130, 150, 130, magenta);
+    Image image = render();
+    EXPECT_EQ(image.at(40, 140), green) << "Line1 above Shape1(0), which the list leaves out";
+    EXPECT_EQ(image.at(100, 140), blue) << "Shape2 above Line1";
+    EXPECT_EQ(image.at(70, 140), green);
+    EXPECT_EQ(image.at(40, 130), red) << "drawing lies below the shapes";
+    EXPECT_EQ(image.at(100, 130), blue);
+    EXPECT_EQ(image.at(70, 130), magenta);
+
+    get<Shape>("Shape2").setVisible(false);
+    image = render();
+    EXPECT_EQ(image.at(100, 140), green) << "a hidden shape lets the line show";
+    EXPECT_EQ(image.at(100, 130), magenta);
+}
+
+TEST_F(Drawing, ControlChangesShowOnTheNextRender)
+{
+    auto& shape = get<Shape>("Shape2");
+    auto& line = get<Line>("Line1");
+    shape.setBackColor(yellow);
+    shape.setTop(180);
+    line.setY1(200);
+    line.setY2(200);
+    const Image image = render();
+    EXPECT_EQ(image.at(100, 130), white) << "nothing left where the shape was";
+    EXPECT_EQ(image.at(100, 190), yellow);
+    EXPECT_EQ(image.at(40, 140), red) << "nothing left where the line was";
+    EXPECT_EQ(image.at(70, 200), green);
+}
+
+} // namespace
