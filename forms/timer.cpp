@@ -20,11 +20,13 @@ Timer::Timer(Container* container, const Row& row) : Control(container, row), cl
     if (row.further.interval > 0) setInterval(row.further.interval);
 }
 
+// A loaded timer takes the interval of the one it copies, and runs as that one does.
 Timer::Timer(const Timer& original, const std::string& name)
-    : Control(original, name), clock_(std::make_unique<detail::TimerClock>())
+    : Control(original, name), interval_(original.interval_), clock_(std::make_unique<detail::TimerClock>())
 {
     clock_->timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&clock_->timer, &QTimer::timeout, [this] { fire(); });
+    restart();
 }
 
 Timer::~Timer() = default;

@@ -66,14 +66,28 @@ TEST_F(ControlArrays, ALoadedElementStacksJustBelowElementZero)
     auto shapes = form->array<Shape>("Shape1");
     shapes.load(1);
     Shape& copy = shapes(1);
-    // Half over element 0's right side, half out in the clear between the two shapes.
-    copy.setLeft(40);
+    // Over element 0's lower right quarter and over the top of Shape3, which stands
+    // just below element 0.
+    copy.move(40, 140, 40, 40);
     copy.setBackColor(yellow);
     copy.setVisible(true);
     const auto image = render();
-    EXPECT_EQ(image.at(50, 130), red) << "element 0 stays above its copy";
-    EXPECT_EQ(image.at(70, 130), yellow) << "the copy shows where element 0 is not";
+    EXPECT_EQ(image.at(50, 150), red) << "element 0 stays above its copy";
+    EXPECT_EQ(image.at(70, 150), yellow) << "the copy shows where element 0 is not";
+    EXPECT_EQ(image.at(50, 175), yellow) << "and above what was below element 0";
+    EXPECT_EQ(image.at(20, 190), cyan);
     EXPECT_EQ(image.at(70, 140), green) << "the line that stood above element 0 stands above its copy too";
+}
+
+TEST_F(ControlArrays, ALoadedTimerKeepsTheIntervalAndRuns)
+{
+    auto ticks = form->array<Timer>("Tick");
+    ticks.load(1);
+    int fired = 0;
+    ticks(1).onTimer = [&] { ++fired; };
+    EXPECT_EQ(ticks(1).interval().value(), 50);
+    harness.fire(ticks(1));
+    EXPECT_EQ(fired, 1);
 }
 
 // Option buttons and command buttons ------------------------------------------
@@ -257,7 +271,7 @@ TEST_F(Timers, FiresOnlyWhileItsIntervalIsSet)
     auto& timer = get<Timer>("Timer1");
     int ticks = 0;
     timer.onTimer = [&] { ++ticks; };
-    EXPECT_EQ(timer.interval(), 100);
+    EXPECT_EQ(timer.interval().value(), 100);
     harness.fire(timer);
     EXPECT_EQ(ticks, 1);
 
@@ -267,7 +281,7 @@ TEST_F(Timers, FiresOnlyWhileItsIntervalIsSet)
 
     timer.setInterval(200);
     timer.setInterval(200);
-    EXPECT_EQ(timer.interval(), 200) << "the same interval again is accepted";
+    EXPECT_EQ(timer.interval().value(), 200) << "the same interval again is accepted";
     harness.fire(timer);
     EXPECT_EQ(ticks, 2);
 
@@ -276,7 +290,7 @@ TEST_F(Timers, FiresOnlyWhileItsIntervalIsSet)
     EXPECT_EQ(ticks, 2) << "a disabled timer is stopped too";
 
     EXPECT_EQ(raisedBy([&] { timer.setInterval(-1); }), ErrorKind::InvalidValue);
-    EXPECT_EQ(timer.interval(), 200);
+    EXPECT_EQ(timer.interval().value(), 200);
 }
 
 TEST_F(Timers, DoesNotRunOnItsOwnUnderTheTestClock)

@@ -1,7 +1,7 @@
 #pragma once
 // A small window in pixels for the control, drawing and dispatch tests: two option
-// groups (the form's and a frame's), two buttons, a timer, two shapes and a line
-// control crossing both, a clear area on the right for drawing, and below it a
+// groups (the form's and a frame's), two buttons, a timer and a timer array, three
+// shapes and a line control crossing two of them, a clear area on the right for drawing, and below it a
 // borderless picture box that keeps its own default scale, twips.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace formstest {
 using namespace forms;
 
 inline constexpr Color white = 0x00FFFFFF, black = 0x00000000, red = 0x000000FF, blue = 0x00FF0000, green = 0x0000FF00,
-                       yellow = 0x0000FFFF, magenta = 0x00FF00FF;
+                       yellow = 0x0000FFFF, magenta = 0x00FF00FF, cyan = 0x00FFFF00;
 
 inline constexpr FormRow window{.caption = "forms test", .back = white, .clientWidth = 320, .clientHeight = 360, .scaleMode = 3};
 
@@ -40,6 +40,8 @@ inline constexpr Row rows[] = {
     {"Option3",    Kind::OptionButton,  "Frame1",    10,  20,   80,  20,  "Three", {},                         defaultFont, {.selected = true}},
     {"Option4",    Kind::OptionButton,  "Frame1",    10,  45,   80,  20,  "Four",  {},                         defaultFont, {}},
     {"Timer1",     Kind::Timer,         "Form1",      0,   0,    0,   0,  "",      {},                         defaultFont, {.interval = 100}},
+    {"Tick(0)",    Kind::Timer,         "Form1",      0,   0,    0,   0,  "",      {},                         defaultFont, {.interval = 50}},
+    {"Shape3",     Kind::Shape,         "Form1",     10, 170,   60,  40,  "",      {.back = cyan},             defaultFont, {.backStyle = 1}},
     {"Shape1(0)",  Kind::Shape,         "Form1",     20, 120,   40,  40,  "",      {.back = red},              defaultFont, {.backStyle = 1}},
     {"Shape2",     Kind::Shape,         "Form1",     80, 120,   40,  40,  "",      {.back = blue},             defaultFont, {.backStyle = 1}},
     {"Picture1",   Kind::PictureBox,    "Form1",     10, 250,  300, 100,  "",      {.back = white},            defaultFont, {.borderStyle = 0}},
@@ -48,7 +50,8 @@ inline constexpr Row rows[] = {
 };
 // clang-format on
 
-// Shape2 over Line1 over Shape1(0), which the list leaves out.
+// Shape2 over Line1 over the shapes the list leaves out, which stack in row order:
+// Shape1(0) over Shape3.
 inline constexpr std::string_view stacking[] = {"Shape2", "Line1"};
 
 class SmallForm : public ::testing::Test {
