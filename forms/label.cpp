@@ -77,9 +77,9 @@ void Label::setCaption(const std::string& caption)
 void Label::fitToCaption()
 {
     if (!autoSize_) return;
-    const QFontMetrics metrics(detail::fontFor(row_.font));
-    const QString text = QString::fromStdString(caption_);
-    w_ = metrics.horizontalAdvance(text) * twipsPerPixel;
+    const QFont font = detail::fontFor(row_.font);
+    const QFontMetrics metrics(font);
+    w_ = detail::textWidth(font, QString::fromStdString(caption_)) * twipsPerPixel;
     h_ = metrics.height() * twipsPerPixel;
 }
 
@@ -90,9 +90,13 @@ void Label::paint(detail::Painter& painter) const
     if (!transparent_) p.fillRect(box, detail::toQt(backColor_));
     p.setFont(detail::fontFor(row_.font));
     p.setPen(detail::toQt(foreColor_));
-    const int flags = Qt::AlignLeft | Qt::AlignTop | (autoSize_ ? Qt::TextSingleLine : Qt::TextWordWrap);
     p.setClipRect(box, Qt::IntersectClip);
-    p.drawText(box, flags, QString::fromStdString(caption_));
+    const QString text = QString::fromStdString(caption_);
+    if (autoSize_ || detail::textWidth(p.font(), text) <= box.width()) {
+        detail::drawText(p, box.topLeft(), text);
+    } else {
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    }
 }
 
 } // namespace forms

@@ -126,9 +126,9 @@ void Surface::print(std::string_view text)
         QPainter p(&drawing_->image);
         p.setFont(font);
         p.setPen(detail::toQt(foreColor_));
-        p.drawText(at + QPointF(0, metrics.ascent()), s);
+        detail::drawText(p, at, s);
     }
-    if (canvas_) canvas_->update(QRectF(at, QSizeF(metrics.horizontalAdvance(s) + 2, metrics.height() + 2)).toAlignedRect());
+    if (canvas_) canvas_->update(QRectF(at, QSizeF(detail::textWidth(font, s) + 2, metrics.height() + 2)).toAlignedRect());
     currentX_ = 0;
     currentY_ = static_cast<Single>(currentY_ + metrics.height() * twipsPerPixel / twipsPerUnit());
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <QFont>
+#include <QPainter>
+#include <QPointF>
+#include <QString>
 
 #include "forms/layout.h"
 
@@ -9,6 +12,13 @@ namespace forms::detail {
 // stand in for it. Sizes are pixels as at 96 dots per inch, whatever the screen's
 // logical dpi, so that captions fit the fixed layout.
 QFont fontFor(FontSpec spec);
+
+// Text on one line as the lessons' captions and printed labels were laid out: the
+// ideographic blank (U+3000) stands two thirds of a character wide, as in the
+// proportional gothic the layouts were measured with, so that blanks between words
+// and numbers place them where the layout expects and captions fit their places.
+int textWidth(const QFont& font, const QString& text);
+void drawText(QPainter& painter, QPointF topLeft, const QString& text);
 
 // The platform's default font: the same family at 9 pt.
 inline constexpr FontSpec platformDefaultFont{9, false};
