@@ -1,0 +1,88 @@
+# Installing the lessons into a desktop, and the Debian package built from that.
+#
+#   cmake --install build --prefix /usr/local   programs, menu entries, metainfo, icons
+#   cd build && cpack -G DEB                    kansuu-lessons_<version>_<arch>.deb
+#
+# Included from the top-level CMakeLists.txt after the lessons and tools, so
+# their targets exist here. The train lesson is installed only when its target
+# exists. The test programs under tests/ are never installed: nothing there
+# calls install().
+
+include(GNUInstallDirs)
+
+set(LESSONS_ID_PREFIX io.github.kansuu_lessons)
+set(LESSONS_ICON_SIZES 48 64 256)
+
+# The lessons to install, each as "target:ID". The ID names the menu entry
+# (ID.desktop), the icon (ID.png, ID.svg) and the metainfo (<id>), which is
+# how the desktop and software centres tie the three together.
+set(lessons_installed balldrop:${LESSONS_ID_PREFIX}.Balldrop)
+if(TARGET train)
+  list(APPEND lessons_installed train:${LESSONS_ID_PREFIX}.Train)
+endif()
+
+# The icons are drawn by tools/drawicons at build time into build/icons/.
+set(lessons_icon_dir ${CMAKE_BINARY_DIR}/icons)
+set(lessons_icon_files)
+foreach(id IN ITEMS ${LESSONS_ID_PREFIX}.Balldrop ${LESSONS_ID_PREFIX}.Train)
+  foreach(size IN LISTS LESSONS_ICON_SIZES)
+    list(APPEND lessons_icon_files ${lessons_icon_dir}/${id}-${size}.png)
+  endforeach()
+  list(APPEND lessons_icon_files ${lessons_icon_dir}/${id}.svg)
+endforeach()
+add_custom_command(
+  OUTPUT ${lessons_icon_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${lessons_icon_dir}
+  COMMAND drawicons ${lessons_icon_dir}
+  DEPENDS drawicons
+  COMMENT "Drawing the lesson icons"
+  VERBATIM)
+add_custom_target(lesson_icons ALL DEPENDS ${lessons_icon_files})
+
+foreach(lesson IN LISTS lessons_installed)
+  string(REPLACE ":" ";" lesson ${lesson})
+  list(GET lesson 0 target)
+  list(GET lesson 1 id)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${id}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${id}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  foreach(size IN LISTS LESSONS_ICON_SIZES)
+    install(FILES ${lessons_icon_dir}/${id}-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${id}.png)
+  endforeach()
+  install(FILES ${lessons_icon_dir}/${id}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endforeach()
+
+# The Debian package. dpkg-shlibdeps (from dpkg-dev) works out the library
+# packages the programs link against; the font is read at run time, not
+# linked, so it is named by hand: without it the Japanese text shows as boxes.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kansuu-lessons)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Lessons Team")
+set(CPACK_PACKAGE_CONTACT "Lessons Team <lessons@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom lessons on functions: free fall and motion graphs")
+# CPack indents each line of the long description for the control file.
+set(CPACK_PACKAGE_DESCRIPTION [[
+Two small programs for a maths lesson on functions, in Japanese.
+In the free-fall lesson a ball dropped beside a leaning tower falls
+5t^2 metres in t seconds, with a ruler, printed times and distances
+and a marker every second. In the motion-graph lesson a train speeds
+up from rest, alone or beside a runner or a car at a steady speed,
+while its distance-time graph is drawn point by point on graph paper.
+Both appear in the desktop's application menu under Education.]])
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The default build keeps debugging information; a school's machines do not
+# need it in the package.
+set(CPACK_STRIP_FILES ON)
+include(CPack)
