@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Takes the README's pictures of both lessons from their real windows.
+
+    tools/screenshots.py [BUILD_DIR] [OUT_DIR]
+
+Each lesson starts on a display of its own (Xvfb), is clicked through a run as a
+pupil would, and its window is cut out of the screen and saved as PNG.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+
+from desktop import Lesson  # noqa: E402
+
+
+def save_window(lesson, path):
+    subprocess.run(["import", "-display", lesson.display, "-window", lesson.window, path],
+                   env=lesson.env, check=True, timeout=30)
+
+
+def balldrop(program, out):
+    with Lesson(program) as lesson:
+        for place in ((665, 50), (668, 128), (668, 243), (690, 400)):  # ruler, all data, trail, drop
+            lesson.click(*place)
+        time.sleep(8.5)
+        save_window(lesson, out)
+
+
+def train(program, out):
+    with Lesson(program) as lesson:
+        for place in ((104, 320), (104, 352), (104, 384), (176, 384)):  # the four check boxes
+            lesson.click(*place)
+        lesson.click(48, 220)  # the runner, automatic
+        time.sleep(6)
+        save_window(lesson, out)
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build")
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "docs")
+    os.makedirs(out, exist_ok=True)
+    balldrop(os.path.join(build, "bin", "balldrop"), os.path.join(out, "balldrop.png"))
+    train(os.path.join(build, "bin", "train"), os.path.join(out, "train.png"))
+    print("wrote", os.path.join(out, "balldrop.png"), "and", os.path.join(out, "train.png"))
+
+
+if __name__ == "__main__":
+    main()
