@@ -57,6 +57,10 @@ foreach(lesson IN LISTS lessons_installed)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endforeach()
 
+# The licence, where Debian's tools look for a package's copyright.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kansuu-lessons RENAME copyright)
+
 # The Debian package. dpkg-shlibdeps (from dpkg-dev) works out the library
 # packages the programs link against; the font is read at run time, not
 # linked, so it is named by hand: without it the Japanese text shows as boxes.

@@ -54,6 +54,7 @@ expected_files() {
         done
         echo "share/icons/hicolor/scalable/apps/$id.svg"
     done
+    echo "share/doc/kansuu-lessons/copyright"
 }
 
 case $check in
