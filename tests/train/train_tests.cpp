@@ -3,14 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "forms/testing.h"
 #include "train/form1.h"
+
+namespace forms {
+// Colours in failure messages as the lessons write them.
+void PrintTo(Color c, std::ostream* out)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "&H%08X&", static_cast<unsigned>(c.value));
+    *out << text;
+}
+} // namespace forms
 
 namespace {
 
@@ -275,6 +287,8 @@ struct MemberCase {
 
 const float step1Top = static_cast<float>(368 - 1.0 / 60), step1Y = static_cast<float>(300 - 1.0 / 60);
 
+// Each train-only run follows a run with a second object, and each runner run a car
+// run, so that what a run never touches is seen back at rest.
 const MemberCase members[] = {
     {"Command1", [](Form1& f) -> CommandButton& { return f.Command1; }, 0, 0,
      {{0, " 0.0", 368, 0, 50, 300, 0, 0},
@@ -282,20 +296,20 @@ const MemberCase members[] = {
       {21, " 10.5", static_cast<float>(368 - 441.0 / 60), 0, 71, static_cast<float>(300 - 441.0 / 60), 0, 0},
       {60, " 30.0", 308, 0, 110, 240, 0, 0},
       {120, " 60.0", 128, 0, 170, 60, 0, 0}}},
-    {"Command4", [](Form1& f) -> CommandButton& { return f.Command4; }, 0, 0,
-     {{1, " 0.5", step1Top, 0, 51, step1Y, 0, 0}, {120, " 60.0", 128, 0, 170, 60, 0, 0}}},
     {"Command2", [](Form1& f) -> CommandButton& { return f.Command2; }, 1, -40,
      {{-40, "-20.0", 368, 408, 50, 300, 10, 340},
       {-1, "-0.5", 368, 369, 50, 300, 49, 301},
       {0, " 0.0", 368, 368, 50, 300, 50, 300},
       {60, " 30.0", 308, 308, 110, 240, 110, 240},
       {120, " 60.0", 128, 248, 170, 60, 170, 180}}},
-    {"Command5", [](Form1& f) -> CommandButton& { return f.Command5; }, 1, -40,
-     {{-10, "-5.0", 368, 378, 50, 300, 40, 310}, {120, " 60.0", 128, 248, 170, 60, 170, 180}}},
+    {"Command4", [](Form1& f) -> CommandButton& { return f.Command4; }, 0, 0,
+     {{1, " 0.5", step1Top, 0, 51, step1Y, 0, 0}, {120, " 60.0", 128, 0, 170, 60, 0, 0}}},
     {"Command7", [](Form1& f) -> CommandButton& { return f.Command7; }, 2, -20,
      {{-20, "-10.0", 368, 408, 50, 300, 30, 340},
       {1, " 0.5", step1Top, 366, 51, step1Y, 51, 298},
       {120, " 60.0", 128, 128, 170, 60, 170, 60}}},
+    {"Command5", [](Form1& f) -> CommandButton& { return f.Command5; }, 1, -40,
+     {{-10, "-5.0", 368, 378, 50, 300, 40, 310}, {120, " 60.0", 128, 248, 170, 60, 170, 180}}},
     {"Command8", [](Form1& f) -> CommandButton& { return f.Command8; }, 2, -20,
      {{-20, "-10.0", 368, 408, 50, 300, 30, 340}, {120, " 60.0", 128, 128, 170, 60, 170, 60}}},
 };
@@ -401,6 +415,13 @@ TEST_F(Lesson, DotsCursorAndPositionLinesShowOnThePaper)
     EXPECT_TRUE(dotAt(image, 30, 340)) << "car, step -20";
     EXPECT_TRUE(dotAt(image, 70, 260)) << "car, step 20";
     EXPECT_FALSE(dotAt(image, 10, 340)) << "the runner's dots went with the old paper";
+    // Train and car end level at (170, 60): the cursor over the car's line over the train's.
+    EXPECT_EQ(paper(image, 30, 60), blue);
+    EXPECT_EQ(paper(image, 169, 60), cursorGreen);
+    // On the track the train, now high up its lane, lies over the rails.
+    const Image window = pupil.render(*form);
+    EXPECT_EQ(window.at(278, 144), Color(0x0000FFFF));
+    EXPECT_EQ(window.at(278, 200), Color(0x00000000)) << "a rail over the grey ground";
 }
 
 TEST_F(Lesson, BoxesTickedOrUntickedMidRunActFromTheNextStep)
