@@ -124,11 +124,15 @@ void Windowed::attach(std::unique_ptr<detail::Native> native)
         w->setGeometry(r.x, r.y, r.w, r.h);
     }
     w->setEnabled(enabled());
+    if (!row_.further.tabStop && (w->focusPolicy() & Qt::TabFocus)) w->setFocusPolicy(Qt::ClickFocus);
     // A window shows only when the application shows it, after Load.
     if (container()) w->setVisible(visible());
 }
 
-void Windowed::setAccessibleName(const std::string& name) { native_->widget->setAccessibleName(QString::fromStdString(name)); }
+void Windowed::setAccessibleName(const std::string& name)
+{
+    native_->widget->setAccessibleName(QString::fromStdString(name));
+}
 std::string Windowed::accessibleName() const { return native_->widget->accessibleName().toStdString(); }
 
 void Windowed::geometryChanged()

@@ -37,6 +37,11 @@ void Label::makeReadable()
     reader->setVisible(visible());
 }
 
+void Label::names(Windowed& control)
+{
+    if (reader_ && reader_->widget) static_cast<QLabel*>(reader_->widget.data())->setBuddy(control.native().widget);
+}
+
 void Label::geometryChanged()
 {
     Windowless::geometryChanged();

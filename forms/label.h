@@ -17,6 +17,10 @@ public:
     Color foreColor() const { return foreColor_; }
     bool autoSize() const { return autoSize_; }
 
+    // Tells screen readers that this label names `control`, as a label beside a list
+    // or box does for the pupil.
+    void names(Windowed& control);
+
     void paint(detail::Painter& painter) const override;
     std::unique_ptr<Control> copyAs(const std::string& name) const override;
 

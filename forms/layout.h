@@ -33,6 +33,7 @@ constexpr FontSpec bold(double points) { return {points, true}; }
 // runtime's default for the kind.
 struct Further {
     int tab = -1;               // place in the keyboard focus order
+    bool tabStop = true;        // false: Tab passes the control by
     bool selected = false;      // option button selected, check box ticked, at start
     bool autoSize = false;      // label fits its caption
     bool transparent = false;   // label lets what is under it show

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QImage>
@@ -157,6 +158,10 @@ Accessible describe(QAccessibleInterface* node)
     a.name = node->text(QAccessible::Name).toStdString();
     a.value = node->text(QAccessible::Value).toStdString();
     a.focused = node->state().focused;
+    for (const auto& [other, relation] : node->relations(QAccessible::Label)) {
+        a.labelledBy = other->text(QAccessible::Name).toStdString();
+        break;
+    }
     return a;
 }
 
@@ -182,6 +187,8 @@ Accessible Harness::focused()
     settle();
     QWidget* w = QApplication::focusWidget();
     if (!w) return {};
+    // The text field of an editable list stands for the list.
+    if (auto* list = qobject_cast<QComboBox*>(w->parentWidget())) w = list;
     return describe(QAccessible::queryAccessibleInterface(w));
 }
 

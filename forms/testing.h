@@ -33,6 +33,7 @@ struct Accessible {
     std::string role;   // "button", "radio", "check", "text", "edit", "combo", "group", "client", "window", "other"
     std::string name;
     std::string value;
+    std::string labelledBy; // the name of the label that names it, if one does
     bool focused = false;
 };
 

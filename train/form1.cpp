@@ -85,6 +85,19 @@ Form1::Form1()
     Command8.onClick = [this] { Command8_Click(); };
     Command6.onClick = [this] { Command6_Click(); };
     end.onClick = [this] { end_Click(); };
+
+    // The check boxes' own captions are too narrow to show; a screen reader names each
+    // by the label beside it, as the pupil reads it. The speed list and the time
+    // display take the names of their labels too; the list is also labelled, which is
+    // how readers on this desktop name an editable list.
+    Check2.setAccessibleName(Label8.caption());
+    Check1.setAccessibleName(Label7.caption());
+    Check3.setAccessibleName(Label9.caption());
+    Check4.setAccessibleName(Label10.caption());
+    Combo1.setAccessibleName(Label3.caption());
+    Label3.names(Combo1);
+    Text1.setAccessibleName(Label1.caption());
+    Text2.setAccessibleName(Label10.caption());
 }
 
 // Pixels for the window and the graph box, then the resting screen, all before the

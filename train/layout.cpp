@@ -17,20 +17,20 @@ constexpr Color green = 0x00008000, white = 0x00FFFFFF, blue = 0x00FF0000, olive
 constexpr Row rows[] = {
 //   name         kind                 in        left  top  width height caption                 colours                                                font            further
     // The buttons; all but the quit button are graphical so that they show their colour.
-    {"Command3",  Kind::CommandButton, "Form1",    72,  88,   81,  41,   "初期画面",             {.back = 0x00C0C0FF},                                  defaultFont,    {.style = 1}},
-    {"Command1",  Kind::CommandButton, "Form1",    16, 144,   57,  41,   " 列　車 自動",         {.back = 0x0080FFFF},                                  defaultFont,    {.style = 1}},
-    {"Command4",  Kind::CommandButton, "Form1",   112, 144,   57,  41,   " 列　車 手動",         {.back = 0x0000FFFF},                                  defaultFont,    {.style = 1}},
-    {"Command2",  Kind::CommandButton, "Form1",     8, 200,   81,  41,   " 列車・ﾗﾝﾅｰ 自動",     {.back = 0x00FFFF80},                                  defaultFont,    {.style = 1}},
-    {"Command5",  Kind::CommandButton, "Form1",    96, 200,   81,  41,   " 列車・ﾗﾝﾅｰ 手動",     {.back = 0x00FFFF00},                                  defaultFont,    {.style = 1}},
-    {"Command6",  Kind::CommandButton, "Form1",   184, 200,   41,  41,   "次",                   {.back = 0x0080C0FF},                                  defaultFont,    {.style = 1}},
-    {"Command7",  Kind::CommandButton, "Form1",     8, 256,   81,  41,   "列車・自動車　自動",   {.back = 0x0080FF80},                                  defaultFont,    {.style = 1}},
-    {"Command8",  Kind::CommandButton, "Form1",    96, 256,   81,  41,   "列車・自動車手動",     {.back = 0x0000FF00},                                  defaultFont,    {.style = 1}},
-    {"end",       Kind::CommandButton, "Form1",   624,  16,   49,  41,   "終了",                 {},                                                    defaultFont,    {}},
+    {"Command3",  Kind::CommandButton, "Form1",    72,  88,   81,  41,   "初期画面",             {.back = 0x00C0C0FF},                                  defaultFont,    {.tab = 0, .style = 1}},
+    {"Command1",  Kind::CommandButton, "Form1",    16, 144,   57,  41,   " 列　車 自動",         {.back = 0x0080FFFF},                                  defaultFont,    {.tab = 1, .style = 1}},
+    {"Command4",  Kind::CommandButton, "Form1",   112, 144,   57,  41,   " 列　車 手動",         {.back = 0x0000FFFF},                                  defaultFont,    {.tab = 2, .style = 1}},
+    {"Command2",  Kind::CommandButton, "Form1",     8, 200,   81,  41,   " 列車・ﾗﾝﾅｰ 自動",     {.back = 0x00FFFF80},                                  defaultFont,    {.tab = 3, .style = 1}},
+    {"Command5",  Kind::CommandButton, "Form1",    96, 200,   81,  41,   " 列車・ﾗﾝﾅｰ 手動",     {.back = 0x00FFFF00},                                  defaultFont,    {.tab = 4, .style = 1}},
+    {"Command6",  Kind::CommandButton, "Form1",   184, 200,   41,  41,   "次",                   {.back = 0x0080C0FF},                                  defaultFont,    {.tab = 5, .style = 1}},
+    {"Command7",  Kind::CommandButton, "Form1",     8, 256,   81,  41,   "列車・自動車　自動",   {.back = 0x0080FF80},                                  defaultFont,    {.tab = 6, .style = 1}},
+    {"Command8",  Kind::CommandButton, "Form1",    96, 256,   81,  41,   "列車・自動車手動",     {.back = 0x0000FF00},                                  defaultFont,    {.tab = 7, .style = 1}},
+    {"end",       Kind::CommandButton, "Form1",   624,  16,   49,  41,   "終了",                 {},                                                    defaultFont,    {.tab = 14}},
     // The check boxes: only the box shows; the label to its left names it.
-    {"Check2",    Kind::CheckBox,      "Form1",    96, 312,   17,  17,   "Check2",               {.back = green},                                       defaultFont,    {}},
-    {"Check1",    Kind::CheckBox,      "Form1",    96, 344,   17,  17,   "Check1",               {.back = green},                                       defaultFont,    {}},
-    {"Check3",    Kind::CheckBox,      "Form1",    96, 376,   17,  17,   "Check3",               {.back = green},                                       defaultFont,    {}},
-    {"Check4",    Kind::CheckBox,      "Form1",   168, 376,   17,  17,   "Check4",               {.back = green},                                       defaultFont,    {}},
+    {"Check2",    Kind::CheckBox,      "Form1",    96, 312,   17,  17,   "Check2",               {.back = green},                                       defaultFont,    {.tab = 8}},
+    {"Check1",    Kind::CheckBox,      "Form1",    96, 344,   17,  17,   "Check1",               {.back = green},                                       defaultFont,    {.tab = 9}},
+    {"Check3",    Kind::CheckBox,      "Form1",    96, 376,   17,  17,   "Check3",               {.back = green},                                       defaultFont,    {.tab = 10}},
+    {"Check4",    Kind::CheckBox,      "Form1",   168, 376,   17,  17,   "Check4",               {.back = green},                                       defaultFont,    {.tab = 11}},
     // The labels.
     {"Label6",    Kind::Label,         "Form1",    24,   8,  185,  37,   "関数の利用",           {.back = blue, .fore = white},                         regular(27.75), {.autoSize = true}},
     {"Label1",    Kind::Label,         "Form1",   408,  16,   58,  29,   "時間",                 {.back = green, .fore = white},                        regular(21.75), {.autoSize = true}},
@@ -44,9 +44,9 @@ constexpr Row rows[] = {
     {"Label10",   Kind::Label,         "Form1",   136, 376,   19,  19,   "値",                   {.back = green, .fore = white},                        regular(14.25), {.autoSize = true}},
     {"Label3",    Kind::Label,         "Form1",    16, 424,   76,  19,   "表示速度",             {.back = green, .fore = white},                        regular(14.25), {.autoSize = true}},
     // The speed list, milliseconds to wait after every step.
-    {"Combo1",    Kind::ComboBox,      "Form1",    96, 424,   41,  21,   "",                     {},                                                    regular(9.75),  {.style = 0, .text = "20", .items = "01|05|10|20|40"}},
+    {"Combo1",    Kind::ComboBox,      "Form1",    96, 424,   41,  21,   "",                     {},                                                    regular(9.75),  {.tab = 12, .style = 0, .text = "20", .items = "01|05|10|20|40"}},
     // The time display.
-    {"Text1",     Kind::TextBox,       "Form1",   472,  16,   89,  33,   "",                     {},                                                    regular(18),    {.alignment = 1, .text = "Text1"}},
+    {"Text1",     Kind::TextBox,       "Form1",   472,  16,   89,  33,   "",                     {},                                                    regular(18),    {.tab = 13, .alignment = 1, .text = "Text1"}},
     // The track and the moving objects.
     {"Shape2",    Kind::Shape,         "Form1",   256,  80,  121, 297,   "",                     {.fill = 0x00E0E0E0},                                  defaultFont,    {.shape = Shape::Rectangle, .fillStyle = 0, .borderStyle = 0}},
 //                                               x1    y1    x2    y2
@@ -65,7 +65,7 @@ constexpr Row rows[] = {
     // The graph box. Border, font, ForeColor, FillColor and FillStyle stay the defaults.
     {"gamen",     Kind::PictureBox,    "Form1",   400,  72,  281, 353,   "",                     {.back = 0x00C0FFFF},                                  defaultFont,    {.scaleMode = 3, .autoRedraw = true, .drawWidth = 2}},
     // Inside gamen, parked at its bottom edge or below until a run moves them.
-    {"Text2",     Kind::TextBox,       "gamen",   168, 352,   41,  18,   "",                     {},                                                    regular(12),    {.alignment = 1, .text = "0.0"}},
+    {"Text2",     Kind::TextBox,       "gamen",   168, 352,   41,  18,   "",                     {},                                                    regular(12),    {.tabStop = false, .alignment = 1, .text = "0.0"}},
 //                                               x1    y1    x2    y2
     {"Line6",     Kind::Line,          "gamen",   104, 368,  128, 368,   "",                     {.border = 0x0000C000},                                defaultFont,    {.borderWidth = 3}},
     {"Line4(1)",  Kind::Line,          "gamen",    40, 368,   64, 368,   "",                     {.border = blue},                                      defaultFont,    {.borderWidth = 3}},
