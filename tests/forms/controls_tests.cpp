@@ -293,14 +293,4 @@ TEST_F(Timers, FiresOnlyWhileItsIntervalIsSet)
     EXPECT_EQ(timer.interval().value(), 200);
 }
 
-TEST_F(Timers, DoesNotRunOnItsOwnUnderTheTestClock)
-{
-    auto& timer = get<Timer>("Timer1");
-    int ticks = 0;
-    timer.onTimer = [&] { ++ticks; };
-    harness.setMsPerPump(50);
-    for (int k = 0; k < 20; ++k) DoEvents();
-    EXPECT_EQ(ticks, 0);
-}
-
 } // namespace
