@@ -1,5 +1,6 @@
 #include "forms/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +80,10 @@ std::string Str(double value)
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : " Infinity";
     if (value == 0) value = 0; // no "-0"
+    // The few largest doubles round up, at 15 digits, past the largest double, to a
+    // text that Val could only read as an overflow; those are written rounded down.
+    constexpr double largest15 = 1.79769313486231e308;
+    value = std::clamp(value, -largest15, largest15);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15G", value);
     std::string digits = buf;
@@ -137,16 +142,20 @@ double Int(double value) { return std::floor(value); }
 
 Long InStr(std::string_view text, std::string_view sought)
 {
-    const size_t at = text.find(sought);
-    if (at == std::string_view::npos) return 0;
-    // Count the characters before the match.
+    // An empty text has no position to give, not even for an empty sought text.
+    if (text.empty()) return 0;
+    // Count characters up to each byte match; one that starts inside a character
+    // (only a malformed `sought` can) is not a match.
     long long index = 1;
     size_t pos = 0;
-    while (pos < at) {
-        decode(text, pos);
-        ++index;
+    for (size_t at = text.find(sought); at != std::string_view::npos; at = text.find(sought, at + 1)) {
+        while (pos < at) {
+            decode(text, pos);
+            ++index;
+        }
+        if (pos == at) return Long(index);
     }
-    return Long(static_cast<int>(index));
+    return 0;
 }
 
 namespace {

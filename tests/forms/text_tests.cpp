@@ -131,6 +131,14 @@ TEST(Val, ReadsBackWhatStrWrote)
 {
     for (double x : {0.0, 5.0, -20.0, 10.5, 0.5, -0.5, 0.1, 3.14159, 245.0, 1e20, -1.5e-7, 123456789012345.0, 2147483647.0})
         EXPECT_EQ(Val(Str(x)), x) << Str(x);
+    // The largest doubles round up past the largest double at 15 digits; what Str
+    // writes for them must still read back, not overflow.
+    constexpr double largest = std::numeric_limits<double>::max();
+    for (double x : {largest, -largest}) {
+        const std::string s = Str(x);
+        EXPECT_FALSE(overflows([&] { return Val(s); })) << s;
+        EXPECT_NEAR(Val(s) / x, 1, 1e-14) << s;
+    }
 }
 
 // Int, InStr, StrConv ---------------------------------------------------------
@@ -151,7 +159,10 @@ TEST(InStr, CountsCharactersFromOne)
         int at;
     };
     for (const Case c : {Case{"秒.5", ".", 2}, {"abc", "c", 3}, {"abcabc", "bc", 2}, {"abc", "x", 0}, {"", "a", 0},
-                         {"１２秒３", "秒", 3}, {"ランナー", "ナー", 3}, {"a", "abc", 0}}) {
+                         {"１２秒３", "秒", 3}, {"ランナー", "ナー", 3}, {"a", "abc", 0},
+                         // An empty text holds nothing, not even an empty text; a byte
+                         // match inside a character is no match.
+                         {"", "", 0}, {"abc", "", 1}, {"é", "\xA9", 0}, {"éa\xA9", "\xA9", 3}}) {
         EXPECT_EQ(InStr(c.text, c.sought).value(), c.at) << c.text << " / " << c.sought;
     }
 }
