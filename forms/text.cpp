@@ -1,7 +1,10 @@
 #include "forms/text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <locale.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,12 +87,15 @@ std::string Str(double value)
     // text that Val could only read as an overflow; those are written rounded down.
     constexpr double largest15 = 1.79769313486231e308;
     value = std::clamp(value, -largest15, largest15);
+    // to_chars, not printf: the desktop's locale (which Qt puts in force) must not turn
+    // the decimal point into a comma.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    std::string digits = buf;
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string digits(buf, written.ptr);
     // Large and tiny numbers come out as "1.5E+20"; keep that form but drop a
     // needless leading zero in the exponent ("1E+05" -> "1E+5").
-    if (auto e = digits.find('E'); e != std::string::npos) {
+    if (auto e = digits.find('e'); e != std::string::npos) {
+        digits[e] = 'E';
         size_t d = e + 2;
         while (d + 1 < digits.size() && digits[d] == '0') digits.erase(d, 1);
     }
@@ -133,7 +139,10 @@ double Val(std::string_view text)
         }
     }
     const std::string number = ascii.substr(0, i);
-    const double v = std::strtod(number.c_str(), nullptr);
+    // Read in the C locale whatever the desktop's is, so "1.5" is one and a half
+    // everywhere.
+    static const locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
+    const double v = strtod_l(number.c_str(), nullptr, plain);
     if (std::isinf(v)) raiseOverflow();
     return v;
 }

@@ -2,6 +2,7 @@
 // functions, conversions and colours. No window is needed.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -231,6 +232,26 @@ TEST(Colors, SystemColoursResolveToFixedValues)
     EXPECT_EQ(SystemColor::WindowText.resolved(), Color::rgb(0, 0, 0));
     EXPECT_FALSE(Color(0x00FFC0C0).isSystem());
     EXPECT_EQ(Color(0x00FFC0C0).resolved(), Color(0x00FFC0C0));
+}
+
+} // namespace
+
+namespace {
+
+// Qt puts the desktop's locale in force; a decimal comma there must not reach the
+// lessons' numbers.
+TEST(Str, DecimalPointStaysAPointUnderAnyLocale)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* found = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if ((found = std::setlocale(LC_NUMERIC, name))) break;
+    if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::string shown = forms::Str(10.5);
+    const double read = forms::Val("1.5");
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(shown, " 10.5");
+    EXPECT_EQ(read, 1.5);
 }
 
 } // namespace
