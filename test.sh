@@ -44,6 +44,13 @@ if [[ $fuzz == yes ]] && ((${LESSONS_FUZZ_SECONDS:-20} > 0)) && command -v clang
         cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
     cmake --build build-fuzz
     mkdir -p build-fuzz/corpus
-    build-fuzz/fuzz_text -max_total_time="${LESSONS_FUZZ_SECONDS:-20}" -timeout=5 \
-        -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus
+    # Its progress lines go to a log; the end of the log is shown if it fails.
+    echo "Fuzzing the text functions for ${LESSONS_FUZZ_SECONDS:-20} s (log: build-fuzz/fuzz.log)"
+    if ! build-fuzz/fuzz_text -max_total_time="${LESSONS_FUZZ_SECONDS:-20}" -timeout=5 \
+        -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus >build-fuzz/fuzz.log 2>&1; then
+        tail -n 40 build-fuzz/fuzz.log
+        echo "fuzzing found a failing input; see build-fuzz/" >&2
+        exit 1
+    fi
+    grep -E '^Done [0-9]+ runs' build-fuzz/fuzz.log || tail -n 1 build-fuzz/fuzz.log
 fi
