@@ -182,6 +182,13 @@ std::vector<Accessible> Harness::accessibleTree(const Form& form)
     return out;
 }
 
+bool Harness::hasAccessible(const Form& form, const std::string& role, const std::string& name)
+{
+    for (const Accessible& a : accessibleTree(form))
+        if (a.role == role && (a.name == name || a.labelledBy == name)) return true;
+    return false;
+}
+
 Accessible Harness::focused()
 {
     settle();

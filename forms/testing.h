@@ -74,6 +74,9 @@ public:
     Image render(const Control& control);
     // Every element of the window as the accessibility interface reports it, in tree order.
     std::vector<Accessible> accessibleTree(const Form& form);
+    // Whether the window has an element of that role whose name, or the name of the
+    // label that names it, is `name`.
+    bool hasAccessible(const Form& form, const std::string& role, const std::string& name);
     // The element that has the keyboard focus, if any.
     Accessible focused();
     // A key press as from the keyboard, sent to the focused control: "Tab", "Space",

@@ -259,16 +259,9 @@ TEST_F(Drop, QuitEndsTheProgramMidDrop)
 
 namespace {
 
-using forms::testing::Accessible;
-
 TEST_F(Drop, EveryControlHasAnAccessibleNameAndTheSecondsAnnounceThemselves)
 {
-    const auto tree = pupil.accessibleTree(*form);
-    auto has = [&](const std::string& role, const std::string& name) {
-        for (const Accessible& a : tree)
-            if (a.role == role && a.name == name) return true;
-        return false;
-    };
+    auto has = [&](const std::string& role, const std::string& name) { return pupil.hasAccessible(*form, role, name); };
     for (const char* caption : {"あり", "なし", "すべて", "前半", "残す", "残さない"}) EXPECT_TRUE(has("radio", caption)) << caption;
     EXPECT_TRUE(has("button", "ボールを   落とす"));
     EXPECT_TRUE(has("button", "終了"));
@@ -276,12 +269,8 @@ TEST_F(Drop, EveryControlHasAnAccessibleNameAndTheSecondsAnnounceThemselves)
     EXPECT_TRUE(has("text", "○秒"));
     drop();
     ticks(5);
-    EXPECT_TRUE(has("text", "○秒"));
-    EXPECT_TRUE([&] {
-        for (const Accessible& a : pupil.accessibleTree(*form))
-            if (a.role == "text" && a.name == " 1秒") return true;
-        return false;
-    }()) << "the seconds label reads its new value";
+    EXPECT_TRUE(has("text", " 1秒")) << "the seconds label reads its new value";
+    EXPECT_FALSE(has("text", "○秒"));
 }
 
 TEST_F(Drop, KeyboardAloneDropsTheBallWithATrail)

@@ -24,12 +24,7 @@ protected:
         form->Combo1.setText("0");
     }
 
-    bool has(const std::string& role, const std::string& name)
-    {
-        for (const Accessible& a : pupil.accessibleTree(*form))
-            if (a.role == role && a.name == name) return true;
-        return false;
-    }
+    bool has(const std::string& role, const std::string& name) { return pupil.hasAccessible(*form, role, name); }
     // What a reader says of the focused control: its name, or the label that names it.
     std::string focusedName()
     {
@@ -46,11 +41,7 @@ TEST_F(Keyboard, EveryControlHasAnAccessibleName)
     // The check boxes are named by the labels beside them, not their hidden captions.
     for (const char* label : {"グ　ラ　フ", "位　　 置", "時　　間", "値"}) EXPECT_TRUE(has("check", label)) << label;
     EXPECT_FALSE(has("check", "Check1"));
-    EXPECT_TRUE([&] {
-        for (const Accessible& a : pupil.accessibleTree(*form))
-            if (a.role == "combo" && a.labelledBy == "表示速度") return true;
-        return false;
-    }()) << "the speed list is labelled by 表示速度";
+    EXPECT_TRUE(has("combo", "表示速度")) << "the speed list is labelled by 表示速度";
     EXPECT_TRUE(has("edit", "時間"));
     for (const char* label : {"関数の利用", "時間", "秒", "列車", "ﾗﾝﾅｰ", "自動車", "表示速度"}) EXPECT_TRUE(has("text", label)) << label;
 }
