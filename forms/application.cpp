@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "forms/detail/fonts.h"
 #include "forms/detail/runtime_state.h"
@@ -46,6 +47,12 @@ int Application::run(Form& form)
     if (detail::runtime().ending) return 0;
     form.show();
     return QApplication::exec();
+}
+
+void later(int ms, std::function<void()> call)
+{
+    QTimer::singleShot(ms, ::Qt::PreciseTimer, QCoreApplication::instance(),
+                       [call = std::move(call)] { detail::dispatch("a call made later", call); });
 }
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #pragma once
 // Starts a lesson: the application, the window's Load, the window on screen and the
 // event loop.
+#include <functional>
 #include <memory>
 
 namespace forms {
@@ -21,5 +22,10 @@ private:
 
 // Made once before any window; the test harness calls it too.
 void prepareApplication();
+
+// Calls `call` from the event loop once `ms` milliseconds have passed, as a handler is
+// called: End inside it ends the program. Programs that drive a lesson by themselves,
+// such as the benchmarks, start their work with it once the window is up.
+void later(int ms, std::function<void()> call);
 
 } // namespace forms

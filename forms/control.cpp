@@ -159,7 +159,10 @@ double Container::twipsPerUnit() const { return container() ? container()->twips
 void Container::adopt(Control* child)
 {
     children_.push_back(child);
-    if (auto* w = dynamic_cast<Windowless*>(child)) paintOrder_.push_back(w);
+    if (auto* w = dynamic_cast<Windowless*>(child)) {
+        paintOrder_.push_back(w);
+        w->shown_ = w->paintedArea();
+    }
 }
 
 void Container::placeInPaintOrder(Windowless* child, Windowless* justAbove)

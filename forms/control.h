@@ -88,12 +88,12 @@ private:
 class Windowless : public Control {
 public:
     virtual void paint(detail::Painter& painter) const = 0;
+    // The area this control covers, in container pixels, so that a change repaints
+    // only what it touched, and a repaint elsewhere passes it by.
+    virtual detail::PixelRect paintedArea() const { return pixelRect(); }
 
 protected:
     using Control::Control;
-    // The area this control covers, in container pixels, so that a change repaints
-    // only what it touched.
-    virtual detail::PixelRect paintedArea() const { return pixelRect(); }
     // Asks the container to repaint where this control was last painted and where it
     // is now; every setter that changes the look calls it.
     void refresh();
@@ -101,6 +101,9 @@ protected:
     void visibilityChanged() override { refresh(); }
 
 private:
+    // Set when the container takes the control, where the first showing paints it, so
+    // that the first change repaints the place it leaves too.
+    friend class Container;
     detail::PixelRect shown_;
 };
 

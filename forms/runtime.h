@@ -5,8 +5,10 @@
 namespace forms {
 
 // Runs the handler of every pending event to its end, then returns. When nothing is
-// pending it waits for the next event up to 1 ms, so that a loop polling the tick
-// count leaves the processor idle.
+// pending it waits for the next event, but only until the tick count moves on (at most
+// 1 ms), and not at all if the count has moved on since the pump before began: a loop
+// that polls the tick count sees each new count at once, so its waits end on the tick
+// they ask for, and it leaves the processor idle in between.
 void DoEvents();
 
 // Ends the program at once, from any depth of nested handlers. Never returns.

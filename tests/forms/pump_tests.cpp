@@ -1,0 +1,123 @@
+// The pump with the real clock, as a lesson runs outside the tests: a loop that reads
+// the tick count and pumps, like the motion-graph lesson's Delay, must wait just as
+// long as it asks, to the millisecond, and leave the processor idle meanwhile.
+//
+// The checks count ticks of the clock rather than time a single wait, and take the
+// median of many, so that a busy test machine waking the test late now and then does
+// not decide them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/detail/runtime_state.h"
+#include "forms/runtime.h"
+#include "forms/testing.h"
+
+namespace {
+
+using namespace forms;
+
+class RealClock : public ::testing::Test {
+protected:
+    // The harness makes the application; the runtime then leaves test mode, so that the
+    // tick count is the real clock and the pump really waits.
+    forms::testing::Harness harness;
+    RealClock() { forms::detail::runtime().testMode = false; }
+
+    long long pumps = 0;
+
+    // The lesson's Delay: read the count, pump, until the count has moved on by ms.
+    void delay(std::uint32_t ms)
+    {
+        const std::uint32_t start = GetTickCount();
+        std::uint32_t now = start;
+        while (static_cast<std::uint32_t>(now - start) < ms) {
+            now = GetTickCount();
+            DoEvents();
+            ++pumps;
+        }
+    }
+
+    // Ticks the count moved on by in each of `times` waits of ms, sorted.
+    std::vector<std::uint32_t> waits(std::uint32_t ms, int times)
+    {
+        delay(1);
+        std::vector<std::uint32_t> ticks;
+        for (int i = 0; i < times; ++i) {
+            const std::uint32_t start = GetTickCount();
+            delay(ms);
+            ticks.push_back(GetTickCount() - start);
+        }
+        std::sort(ticks.begin(), ticks.end());
+        return ticks;
+    }
+
+    static double cpuMs()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    }
+    static double wallMs()
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+TEST_F(RealClock, AWaitTimedByPollingTheCountEndsAtTheTickItAsksFor)
+{
+    // A pump that slept through the millisecond after the one the loop was waiting for
+    // would make every step of a run at "20" last 21 ms.
+    const auto ticks = waits(20, 21);
+    EXPECT_EQ(ticks[ticks.size() / 2], 20u);
+    EXPECT_GE(ticks.front(), 20u) << "a wait never ends early";
+}
+
+TEST_F(RealClock, TheShortestWaitLastsOneTick)
+{
+    // A run at "01" is 121 steps of one tick each, not two.
+    const auto ticks = waits(1, 41);
+    EXPECT_EQ(ticks[ticks.size() / 2], 1u);
+    EXPECT_GE(ticks.front(), 1u);
+}
+
+TEST_F(RealClock, APollingLoopLeavesTheProcessorIdle)
+{
+    delay(1);
+    const double wall0 = wallMs(), cpu0 = cpuMs();
+    pumps = 0;
+    delay(300);
+    const double wall = wallMs() - wall0, cpu = cpuMs() - cpu0;
+    // A pump that did not sleep would spin the loop hundreds of thousands of times and
+    // keep the processor busy the whole time.
+    EXPECT_LE(pumps, 3 * 300 + 10) << "pumps in 300 ms";
+    EXPECT_LT(cpu, 0.5 * wall) << "cpu " << cpu << " ms in " << wall << " ms";
+}
+
+TEST_F(RealClock, APendingCallRunsInThePumpAndOneMadeForLaterWaitsItsTime)
+{
+    bool now = false, soon = false;
+    later(0, [&] { now = true; });
+    DoEvents();
+    EXPECT_TRUE(now);
+
+    const std::uint32_t start = GetTickCount();
+    later(30, [&] { soon = true; });
+    while (!soon && GetTickCount() - start < 2000) DoEvents();
+    EXPECT_TRUE(soon);
+    EXPECT_GE(GetTickCount() - start, 30u);
+}
+
+TEST_F(RealClock, AHandlerThatEndsTheProgramInsideAPumpUnwindsToItsCaller)
+{
+    later(0, [] { End(); });
+    EXPECT_THROW(DoEvents(), forms::detail::EndSignal);
+    EXPECT_TRUE(harness.ended());
+}
+
+} // namespace
