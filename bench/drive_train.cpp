@@ -1,0 +1,41 @@
+// Plays the motion-graph lesson in a real window with the real clock: every check box
+// ticked, then " 列　車 自動" (121 steps) at speed "20" and again at "01", each clicked
+// the way a mouse click reaches the button. Prints one line of key=value: the wall and
+// CPU time of each run in milliseconds.
+#include <cstdio>
+#include <string>
+
+#include "bench/measure.h"
+#include "forms/application.h"
+#include "forms/runtime.h"
+#include "train/form1.h"
+
+int main(int argc, char** argv)
+{
+    forms::Application app(argc, argv, "train");
+    train::Form1 form;
+    int status = 0;
+    forms::later(bench::settleMs, [&] {
+        for (forms::CheckBox* box : {&form.Check1, &form.Check2, &form.Check3, &form.Check4})
+            if (box->value() == 0) box->click();
+        std::string line;
+        for (const char* speed : {"20", "01"}) {
+            form.Combo1.setText(speed);
+            const double wall0 = bench::wallMs(), cpu0 = bench::cpuMs();
+            form.Command1.click();
+            const double wall = bench::wallMs() - wall0, cpu = bench::cpuMs() - cpu0;
+            // A run that did not reach its last step measured something else.
+            if (form.Text1.text().find("60.0") == std::string::npos) status = 1;
+            char part[160];
+            std::snprintf(part, sizeof part, "run%s_wall_ms=%.3f run%s_cpu_ms=%.3f ", speed, wall, speed, cpu);
+            line += part;
+        }
+        for (forms::CheckBox* box : {&form.Check1, &form.Check2, &form.Check3, &form.Check4})
+            if (box->value() != 1) status = 1;
+        std::printf("%slast_time=%s\n", line.c_str(), form.Text1.text().c_str());
+        std::fflush(stdout);
+        forms::End();
+    });
+    app.run(form);
+    return status;
+}

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Runs the benchmark figures of both lessons under Xvfb and prints one table.
+
+    bench/measure.py BIN_DIR [--reps N]
+
+BIN_DIR holds a Release build's programs: the lessons themselves (train, balldrop)
+and the drivers of bench/ (bench_train, bench_balldrop, bench_micro,
+bench_firstpaint). Every figure is measured REPS times in a real X window on a
+display of its own, with no window manager, and the table gives its median, min and
+max beside its target. It says whether each figure meets its target but never fails
+on a number: the exit status is 0 unless something could not run.
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TRAIN_SIZE = (697, 454)
+DROP_SIZE = (759, 506)
+
+
+class Failure(Exception):
+    pass
+
+
+class Display:
+    """An Xvfb display of its own, started with -displayfd so that it picks a free one."""
+
+    def __enter__(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        self.runtime_dir = tempfile.mkdtemp(prefix="lessons-bench-")
+        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1",
+                        XDG_RUNTIME_DIR=self.runtime_dir)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        return self
+
+    def __exit__(self, *exc):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        return False
+
+    def run(self, argv, timeout=120):
+        done = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=timeout)
+        if done.returncode != 0:
+            raise Failure(f"{' '.join(argv)} exited with {done.returncode}: {done.stderr.strip()[-500:]}")
+        return done.stdout
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
+                              timeout=30, check=True).stdout
+
+
+def key_values(text):
+    """The last line of key=value pairs a driver printed, numbers as floats."""
+    lines = [line for line in text.splitlines() if "=" in line]
+    if not lines:
+        raise Failure("a driver printed nothing to read: " + text[-300:])
+    values = {}
+    for key, value in re.findall(r"(\w+)=(\S+)", lines[-1]):
+        try:
+            values[key] = float(value)
+        except ValueError:
+            values[key] = value
+    return values
+
+
+def peak_memory(display, program, title, clicks, settle):
+    """VmHWM of the real program, in MB, after the clicks and `settle` seconds."""
+    process = subprocess.Popen([program], env=display.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        window = display.xdotool("search", "--sync", "--onlyvisible", "--name", title).split()[0]
+        time.sleep(0.5)
+        for x, y in clicks:
+            display.xdotool("mousemove", "--window", window, str(x), str(y), "click", "1")
+            time.sleep(0.15)
+        time.sleep(settle)
+        if process.poll() is not None:
+            raise Failure(f"{program} ended before its peak memory was read")
+        with open(f"/proc/{process.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024.0
+        raise Failure("no VmHWM in /proc status")
+    finally:
+        process.kill()
+        process.wait()
+
+
+def micro(display, bindir, reps):
+    """Per-repetition results of Google Benchmark, as {name: [real time in µs, ...]}."""
+    out = display.run([os.path.join(bindir, "bench_micro"), "--benchmark_format=json",
+                       f"--benchmark_repetitions={reps}", "--benchmark_report_aggregates_only=false",
+                       "--benchmark_min_time=0.2"], timeout=600)
+    report = json.loads(out[out.index("{"):])
+    times = {}
+    for b in report["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+        times.setdefault(b["run_name"].split("/")[0], []).append(b["real_time"] * scale)
+    return times
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("bindir")
+    parser.add_argument("--reps", type=int, default=5)
+    args = parser.parse_args()
+    bindir, reps = args.bindir, args.reps
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            raise Failure(f"{tool} is not installed")
+
+    rows = []  # (figure, samples, target text, meets(value) or None, format)
+
+    def add(figure, samples, target, meets, fmt):
+        rows.append((figure, samples, target, meets, fmt))
+
+    with Display() as display:
+        exe = lambda name: os.path.join(bindir, name)
+
+        print(f"bench: {reps} train runs (121 steps at \"20\", then at \"01\")", file=sys.stderr)
+        train = [key_values(display.run([exe("bench_train")])) for _ in range(reps)]
+        print(f"bench: {reps} drops of the ball", file=sys.stderr)
+        drops = [key_values(display.run([exe("bench_balldrop")])) for _ in range(reps)]
+
+        print("bench: start-up to the first painted window", file=sys.stderr)
+        first = {"train": [], "balldrop": []}
+        probes = {
+            # The window's dark green and the graph paper's cream.
+            "train": [f"{TRAIN_SIZE[0]}", f"{TRAIN_SIZE[1]}", "5,5,008000", "407,79,FFFFC0"],
+            # The yellow ball at the top of its fall, and the white window.
+            "balldrop": [f"{DROP_SIZE[0]}", f"{DROP_SIZE[1]}", "272,60,FFFF00", "630,300,FFFFFF"],
+        }
+        for _ in range(reps):
+            for name in ("train", "balldrop"):
+                out = display.run([exe("bench_firstpaint"), *probes[name], "--", exe(name)])
+                first[name].append(key_values(out)["first_paint_ms"] / 1000.0)
+
+        print("bench: peak memory after a full run of each program", file=sys.stderr)
+        memory = {"train": [], "balldrop": []}
+        for _ in range(min(reps, 3)):
+            memory["train"].append(peak_memory(
+                display, exe("train"), "関数",
+                # Every check box, then " 列　車 自動"; the speed list holds "20".
+                [(104, 320), (104, 352), (104, 384), (176, 384), (44, 164)], settle=3.5))
+            memory["balldrop"].append(peak_memory(
+                display, exe("balldrop"), "関数",
+                # Ruler あり, data すべて, trail 残す, then the drop button.
+                [(665, 50), (668, 128), (668, 243), (690, 400)], settle=8.0))
+
+        print("bench: micro-benchmarks", file=sys.stderr)
+        times = micro(display, bindir, reps)
+
+    ratio = lambda v: f"{v:.4f}"
+    add("train run at \"20\", every box ticked: CPU ÷ wall",
+        [t["run20_cpu_ms"] / t["run20_wall_ms"] for t in train], "≤ 0.05", lambda v: v <= 0.05, ratio)
+    add("balldrop drop, every option on: CPU ÷ wall",
+        [d["drop_cpu_ms"] / d["drop_wall_ms"] for d in drops], "≤ 0.05", lambda v: v <= 0.05, ratio)
+    add("121-step run at \"20\": wall ÷ 2420 ms",
+        [t["run20_wall_ms"] / 2420.0 for t in train], "≤ 1.05", lambda v: v <= 1.05, ratio)
+    add("121-step run at \"01\": wall (s)",
+        [t["run01_wall_ms"] / 1000.0 for t in train], "≤ 0.25 s", lambda v: v <= 0.25, lambda v: f"{v:.3f}")
+    add("full drop, click to stopping tick: wall ÷ 7200 ms",
+        [d["drop_wall_ms"] / 7200.0 for d in drops], "1.00 ± 0.02", lambda v: abs(v - 1.0) <= 0.02, ratio)
+    add("latest tick of a drop (ms late)",
+        [d["max_late_ms"] for d in drops], "≤ 5 ms", lambda v: v <= 5.0, lambda v: f"{v:.2f}")
+    add("train: exec to first painted window (s)", first["train"], "≤ 0.5 s", lambda v: v <= 0.5,
+        lambda v: f"{v:.3f}")
+    add("balldrop: exec to first painted window (s)", first["balldrop"], "≤ 0.5 s", lambda v: v <= 0.5,
+        lambda v: f"{v:.3f}")
+    add("train: peak resident memory after a run (MB)", memory["train"], "≤ 80 MB", lambda v: v <= 80,
+        lambda v: f"{v:.1f}")
+    add("balldrop: peak resident memory after a drop (MB)", memory["balldrop"], "≤ 80 MB", lambda v: v <= 80,
+        lambda v: f"{v:.1f}")
+
+    us = lambda v: f"{v:.1f}"
+    runs, fresh = times.get("BM_TrainRunNoWait", []), times.get("BM_TrainFreshScreen", [])
+    if runs and fresh:
+        fresh_median = statistics.median(fresh)
+        add("micro: one train step, every mark on (µs)", [(r - fresh_median) / 121 for r in runs],
+            "≪ 1000 µs", lambda v: v < 100, us)
+    if "BM_DropTicks" in times:
+        add("micro: one drop tick, every option on (µs)", [t / 36 for t in times["BM_DropTicks"]],
+            "≪ 200000 µs", lambda v: v < 1000, us)
+    if "BM_TrainRepaint" in times:
+        add("micro: repaint of the whole train window (µs)", times["BM_TrainRepaint"], "reported", None, us)
+    if "BM_DropRepaint" in times:
+        add("micro: repaint of the whole balldrop window (µs)", times["BM_DropRepaint"], "reported", None, us)
+
+    print(f"| figure | median | min | max | target | meets |")
+    print(f"|---|---:|---:|---:|---|---|")
+    for figure, samples, target, meets, fmt in rows:
+        med = statistics.median(samples)
+        verdict = "—" if meets is None else ("yes" if meets(med) else "NO")
+        print(f"| {figure} | {fmt(med)} | {fmt(min(samples))} | {fmt(max(samples))} | {target} | {verdict} |")
+    print(f"\n{reps} runs of each figure (peak memory: {min(reps, 3)}), median, min and max.")
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (Failure, subprocess.SubprocessError, OSError) as e:
+        print(f"bench: could not run: {e}", file=sys.stderr)
+        sys.exit(1)

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# bench/run.sh [--reps N] — builds both lessons and the benchmark drivers in Release
+# (in build-bench/, or $BENCH_BUILD_DIR), runs every figure N times (5 unless given)
+# in real windows under Xvfb, plus the micro-benchmarks, and prints one table: each
+# figure's median, min and max beside its target.
+#
+# Not part of ./test.sh: the figures depend on the machine, and a number outside its
+# target is reported, never a failure. The exit status is 0 unless something could
+# not be built or run.
+set -euo pipefail
+cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
+
+reps=5
+while (($#)); do
+    case "$1" in
+        --reps) reps=${2:?--reps needs a number}; shift ;;
+        -h | --help) sed -n '2,9s/^# \{0,1\}//p' "$0"; exit 0 ;;
+        *) echo "bench/run.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+# What the lessons need to build, and on top of that the benchmark library, the X
+# library the start-up probe reads the screen with, and the display to run on.
+# shellcheck source=../scripts/setup.sh
+source scripts/setup.sh
+BUILD_PACKAGES+=(libbenchmark-dev libx11-dev)
+TEST_PACKAGES=(xvfb xdotool python3)
+lessons_setup test
+
+dir=${BENCH_BUILD_DIR:-build-bench}
+[[ -f "$dir/CMakeCache.txt" ]] ||
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLESSONS_BENCH=ON -DBUILD_TESTING=OFF
+cmake --build "$dir" --target train balldrop bench_train bench_balldrop bench_micro bench_firstpaint
+
+echo "bench: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), under Xvfb" >&2
+exec python3 bench/measure.py "$dir/bin" --reps "$reps"
