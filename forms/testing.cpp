@@ -101,6 +101,11 @@ void Harness::type(ComboBox& box, const std::string& text) { box.setText(text); 
 
 void Harness::fire(Timer& timer) { timer.fire(); }
 
+void Harness::close(Form& form)
+{
+    if (QWidget* window = form.native().widget) window->close();
+}
+
 std::uint32_t Harness::clock() const { return detail::runtime().clock; }
 void Harness::setClock(std::uint32_t ms) { detail::runtime().clock = ms; }
 void Harness::advanceClock(std::uint32_t ms) { detail::runtime().clock += ms; }

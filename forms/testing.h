@@ -52,6 +52,8 @@ public:
     void click(Control& control);
     void type(ComboBox& box, const std::string& text);
     void fire(Timer& timer);
+    // The window's close box, clicked.
+    void close(Form& form);
 
     std::uint32_t clock() const;
     void setClock(std::uint32_t ms);
