@@ -11,9 +11,10 @@
 BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev libgl-dev libgtest-dev fonts-ipafont-gothic)
 # Needed on top of those to run the tests: real windows under Xvfb, driving
 # them, screenshots, Python for the window tests, clang for the fuzz target, and
-# the validators and package tools the install tests use.
+# the validators and package tools the install tests use, and the locale sources
+# a test compiles a decimal-comma locale from.
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps python3 clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev)
+    desktop-file-utils appstream dpkg-dev locales)
 
 # Prints, one a line, those of the named packages that are not installed.
 lessons_missing_packages() {

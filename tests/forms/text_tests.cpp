@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -246,7 +247,16 @@ TEST(Str, DecimalPointStaysAPointUnderAnyLocale)
     const char* found = nullptr;
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
         if ((found = std::setlocale(LC_NUMERIC, name))) break;
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!found) {
+        // Most machines have only the C locales compiled; make a German one of our own
+        // from the locale sources, where they are installed.
+        char dir[] = "/tmp/lessons-locale-XXXXXX";
+        if (mkdtemp(dir) && std::system(("localedef -i de_DE -f UTF-8 " + std::string(dir) + "/de_DE.UTF-8 >/dev/null 2>&1").c_str()) == 0) {
+            setenv("LOCPATH", dir, 1);
+            found = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+        }
+    }
+    if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed or can be made";
     const std::string shown = forms::Str(10.5);
     const double read = forms::Val("1.5");
     std::setlocale(LC_NUMERIC, before.c_str());
