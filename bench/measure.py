@@ -168,6 +168,11 @@ def main():
         print("bench: micro-benchmarks", file=sys.stderr)
         times = micro(display, bindir, reps)
 
+    # Not a figure of the lessons: what this machine charges for waking 1000 times a
+    # second, which a lesson polling the tick count does for the whole of a run.
+    floor = [key_values(subprocess.run([exe("bench_wakefloor")], capture_output=True, text=True,
+                                       check=True).stdout)["wake_cpu_ratio"] for _ in range(reps)]
+
     ratio = lambda v: f"{v:.4f}"
     add("train run at \"20\", every box ticked: CPU ÷ wall",
         [t["run20_cpu_ms"] / t["run20_wall_ms"] for t in train], "≤ 0.05", lambda v: v <= 0.05, ratio)
@@ -189,6 +194,8 @@ def main():
         lambda v: f"{v:.1f}")
     add("balldrop: peak resident memory after a drop (MB)", memory["balldrop"], "≤ 80 MB", lambda v: v <= 80,
         lambda v: f"{v:.1f}")
+
+    add("machine floor: a bare process woken every 1 ms: CPU ÷ wall", floor, "reported", None, ratio)
 
     us = lambda v: f"{v:.1f}"
     runs, fresh = times.get("BM_TrainRunNoWait", []), times.get("BM_TrainFreshScreen", [])

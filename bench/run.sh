@@ -31,7 +31,7 @@ lessons_setup test
 dir=${BENCH_BUILD_DIR:-build-bench}
 [[ -f "$dir/CMakeCache.txt" ]] ||
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLESSONS_BENCH=ON -DBUILD_TESTING=OFF
-cmake --build "$dir" --target train balldrop bench_train bench_balldrop bench_micro bench_firstpaint
+cmake --build "$dir" --target train balldrop bench_train bench_balldrop bench_micro bench_firstpaint bench_wakefloor
 
 echo "bench: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), under Xvfb" >&2
 exec python3 bench/measure.py "$dir/bin" --reps "$reps"
