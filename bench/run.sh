@@ -29,8 +29,13 @@ TEST_PACKAGES=(xvfb xdotool python3)
 lessons_setup test
 
 dir=${BENCH_BUILD_DIR:-build-bench}
-[[ -f "$dir/CMakeCache.txt" ]] ||
+# A build directory made before, for the soak say, is set to Release again: the
+# figures are of the optimised programs.
+if [[ -f "$dir/CMakeCache.txt" ]]; then
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DLESSONS_BENCH=ON >/dev/null
+else
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLESSONS_BENCH=ON -DBUILD_TESTING=OFF
+fi
 cmake --build "$dir" --target train balldrop bench_train bench_balldrop bench_micro bench_firstpaint bench_wakefloor
 
 echo "bench: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), under Xvfb" >&2
