@@ -51,7 +51,7 @@ const QColor kTrunk(0x7b, 0x1e, 0x1e);
 constexpr int kGroundRows = 12;
 constexpr int kJpegQuality = 90;
 
-// A small linear congruential generator. Its sequence is fixed by the seed on
+// A small linear congruential generator. Its sequence is fixed by its starting value on
 // every platform, which keeps the written files byte-for-byte repeatable.
 class Jitter {
 public:

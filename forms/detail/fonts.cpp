@@ -7,16 +7,16 @@
 
 namespace forms::detail {
 
-QFont fontFor(FontSpec spec)
+QFont fontFor(FontSpec requested)
 {
-    if (spec.points <= 0) spec = platformDefaultFont;
+    if (requested.points <= 0) requested = platformDefaultFont;
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
                       QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
                       QStringLiteral("TakaoPGothic")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(static_cast<int>(std::lround(spec.points * 96.0 / 72.0)));
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setPixelSize(static_cast<int>(std::lround(requested.points * 96.0 / 72.0)));
+    font.setWeight(requested.bold ? QFont::Bold : QFont::Normal);
     return font;
 }
 

@@ -11,7 +11,7 @@ namespace forms::detail {
 // The layout's "ＭＳ Ｐゴシック" first, then the Japanese proportional gothics that
 // stand in for it. Sizes are pixels as at 96 dots per inch, whatever the screen's
 // logical dpi, so that captions fit the fixed layout.
-QFont fontFor(FontSpec spec);
+QFont fontFor(FontSpec requested);
 
 // Text on one line as the lessons' captions and printed labels were laid out: the
 // ideographic blank (U+3000) stands two thirds of a character wide, as in the

@@ -1,5 +1,5 @@
 #pragma once
-// What both storms share: the seed, the dice, a diary of the pupil's last acts for the
+// What both storms share: a seeded source of chance, a diary of the pupil's last acts for the
 // failure message, and comparisons with a fresh window, pixel for pixel and control by
 // control.
 #include <gtest/gtest.h>
