@@ -19,8 +19,10 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import desktop  # noqa: E402  the same Xvfb display the real-window tests use
 
 TRAIN_SIZE = (697, 454)
 DROP_SIZE = (759, 506)
@@ -30,40 +32,23 @@ class Failure(Exception):
     pass
 
 
-class Display:
-    """An Xvfb display of its own, started with -displayfd so that it picks a free one."""
+class Display(desktop.Display):
+    """A display of its own at scale 1, and the drivers run on it."""
+
+    def __init__(self):
+        super().__init__(scale=1, screen="1280x1024x24")
 
     def __enter__(self):
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            number = f.readline().strip()
-        if not number:
-            raise Failure("Xvfb did not start")
-        self.runtime_dir = tempfile.mkdtemp(prefix="lessons-bench-")
-        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1",
-                        XDG_RUNTIME_DIR=self.runtime_dir)
-        self.env.pop("WAYLAND_DISPLAY", None)
-        return self
-
-    def __exit__(self, *exc):
-        self.xvfb.terminate()
-        self.xvfb.wait()
-        shutil.rmtree(self.runtime_dir, ignore_errors=True)
-        return False
+        try:
+            return super().__enter__()
+        except RuntimeError as e:
+            raise Failure(str(e)) from e
 
     def run(self, argv, timeout=120):
         done = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=timeout)
         if done.returncode != 0:
             raise Failure(f"{' '.join(argv)} exited with {done.returncode}: {done.stderr.strip()[-500:]}")
         return done.stdout
-
-    def xdotool(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
-                              timeout=30, check=True).stdout
 
 
 def key_values(text):

@@ -3,6 +3,7 @@ xdotool, screenshots through ImageMagick's import. Places are given in the layou
 pixels and scaled by the device pixel ratio the lesson runs at."""
 
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -39,6 +40,44 @@ def near(colour, expected, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
 
+class Display:
+    """An Xvfb display of its own, started with -displayfd so that it picks a free
+    one, and the environment that puts a Qt program on it."""
+
+    def __init__(self, scale=1, screen="2200x1400x24"):
+        self.scale = scale
+        self.screen = screen
+
+    def __enter__(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen, "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            self.xvfb.kill()
+            self.xvfb.wait()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.runtime_dir = tempfile.mkdtemp(prefix="lessons-display-")
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+                        QT_SCALE_FACTOR=str(self.scale), XDG_RUNTIME_DIR=self.runtime_dir)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        return self
+
+    def __exit__(self, *exc):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        return False
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True,
+                              capture_output=True, text=True, timeout=30).stdout
+
+
 class Lesson:
     """Starts `program` on a display of its own and ends both when done."""
 
@@ -48,17 +87,8 @@ class Lesson:
         self.title = title
 
     def __enter__(self):
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "2200x1400x24", "-nolisten", "tcp"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            self.display = ":" + f.readline().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                        QT_SCALE_FACTOR=str(self.scale),
-                        XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="lesson-e2e-"))
-        self.env.pop("WAYLAND_DISPLAY", None)
+        self.xserver = Display(self.scale).__enter__()
+        self.display, self.env = self.xserver.display, self.xserver.env
         self.process = subprocess.Popen([self.program], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.window = self.xdotool("search", "--sync", "--onlyvisible", "--name", self.title).split()[0]
@@ -75,13 +105,11 @@ class Lesson:
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        self.xserver.__exit__(*exc)
         return False
 
     def xdotool(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env, check=True,
-                              capture_output=True, text=True, timeout=30).stdout
+        return self.xserver.xdotool(*args)
 
     def click(self, x, y):
         """A left click at a layout pixel of the window."""
