@@ -16,6 +16,7 @@
 #include "forms/detail/runtime_state.h"
 #include "forms/form.h"
 #include "forms/optionbutton.h"
+#include "forms/scripted_clock.h"
 #include "forms/timer.h"
 
 namespace forms::testing {
@@ -59,17 +60,18 @@ Harness::Harness()
     auto& rt = detail::runtime();
     rt = detail::RuntimeState{};
     rt.program = "lesson";
-    rt.testMode = true;
-    rt.clock = 1000;
+    auto clock = std::make_unique<ScriptedClock>();
+    clock_ = clock.get();
+    rt.clock = std::move(clock);
     rt.errorSink = [this](const std::string& line) { errors_.push_back(line); };
-    rt.onPump = [this](long long pump) {
+    clock_->onPump([this](long long pump) {
         if (auto it = scheduled_.find(pump); it != scheduled_.end()) {
             auto actions = std::move(it->second);
             scheduled_.erase(it);
             for (auto& action : actions) action();
         }
         if (every_) every_(pump);
-    };
+    });
 }
 
 Harness::~Harness()
@@ -106,11 +108,11 @@ void Harness::close(Form& form)
     if (QWidget* window = form.native().widget) window->close();
 }
 
-std::uint32_t Harness::clock() const { return detail::runtime().clock; }
-void Harness::setClock(std::uint32_t ms) { detail::runtime().clock = ms; }
-void Harness::advanceClock(std::uint32_t ms) { detail::runtime().clock += ms; }
-void Harness::setMsPerPump(std::uint32_t ms) { detail::runtime().msPerPump = ms; }
-long long Harness::pumps() const { return detail::runtime().pumps; }
+std::uint32_t Harness::clock() const { return clock_->now(); }
+void Harness::setClock(std::uint32_t ms) { clock_->set(ms); }
+void Harness::advanceClock(std::uint32_t ms) { clock_->moveOn(ms); }
+void Harness::setMsPerPump(std::uint32_t ms) { clock_->setMsPerPump(ms); }
+long long Harness::pumps() const { return clock_->pumps(); }
 
 void Harness::atPump(long long pump, std::function<void()> action) { scheduled_[pump].push_back(std::move(action)); }
 void Harness::onEveryPump(std::function<void(long long)> action) { every_ = std::move(action); }

@@ -20,6 +20,8 @@ class ComboBox;
 
 namespace forms::testing {
 
+class ScriptedClock;
+
 struct Image {
     int width = 0;
     int height = 0;
@@ -39,8 +41,8 @@ struct Accessible {
 
 class Harness {
 public:
-    // Makes the application if there is none (headless) and puts the runtime in test
-    // mode: the clock stands still unless the test or a pump moves it.
+    // Makes the application if there is none (headless) and gives the runtime the
+    // scripted clock: it stands still unless the test or a pump moves it.
     Harness();
     ~Harness();
     Harness(const Harness&) = delete;
@@ -86,6 +88,7 @@ public:
     void press(const std::string& key);
 
 private:
+    ScriptedClock* clock_; // owned by the runtime
     std::map<long long, std::vector<std::function<void()>>> scheduled_;
     std::function<void(long long)> every_;
     std::vector<std::string> errors_;

@@ -1,31 +1,18 @@
 #include "forms/timer.h"
 
-#include <QTimer>
-
 #include "forms/detail/runtime_state.h"
 
 namespace forms {
 
-namespace detail {
-class TimerClock {
-public:
-    QTimer timer;
-};
-} // namespace detail
-
-Timer::Timer(Container* container, const Row& row) : Control(container, row), clock_(std::make_unique<detail::TimerClock>())
+Timer::Timer(Container* container, const Row& row) : Control(container, row), beat_(detail::clock().beat([this] { fire(); }))
 {
-    clock_->timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&clock_->timer, &QTimer::timeout, [this] { fire(); });
     if (row.further.interval > 0) setInterval(row.further.interval);
 }
 
 // A loaded timer takes the interval of the one it copies, and runs as that one does.
 Timer::Timer(const Timer& original, const std::string& name)
-    : Control(original, name), interval_(original.interval_), clock_(std::make_unique<detail::TimerClock>())
+    : Control(original, name), interval_(original.interval_), beat_(detail::clock().beat([this] { fire(); }))
 {
-    clock_->timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&clock_->timer, &QTimer::timeout, [this] { fire(); });
     restart();
 }
 
@@ -45,8 +32,8 @@ void Timer::setInterval(Long ms)
 
 void Timer::restart()
 {
-    clock_->timer.stop();
-    if (interval_ > 0 && enabled() && !detail::runtime().testMode) clock_->timer.start(interval_.value());
+    beat_->stop();
+    if (interval_ > 0 && enabled()) beat_->start(static_cast<std::uint32_t>(interval_.value()));
 }
 
 void Timer::fire()

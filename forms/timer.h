@@ -8,7 +8,7 @@
 namespace forms {
 
 namespace detail {
-class TimerClock;
+class Beat;
 }
 
 // Raises Timer every Interval milliseconds, at millisecond precision; 0 stops it.
@@ -30,7 +30,7 @@ private:
     void restart();
     void enabledChanged() override { restart(); }
     Long interval_ = 0;
-    std::unique_ptr<detail::TimerClock> clock_;
+    std::unique_ptr<detail::Beat> beat_; // kept by the runtime's clock
 };
 
 } // namespace forms

@@ -2,8 +2,11 @@
 // Private to the forms layer: the one runtime of the process.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "forms/detail/clock.h"
 
 namespace forms::detail {
 
@@ -15,16 +18,14 @@ struct RuntimeState {
     std::string program = "lesson";
     bool ending = false;
     int depth = 0;                    // handlers running, nested
-    // Test mode: a clock the test drives, no real waiting, timers fired by hand.
-    bool testMode = false;
-    std::uint32_t clock = 0;
-    std::uint32_t msPerPump = 1;
-    long long pumps = 0;
-    std::function<void(long long pump)> onPump;
+    std::unique_ptr<Clock> clock;     // the real clock unless one was installed
     std::function<void(const std::string&)> errorSink; // one line per untrapped error
 };
 
 RuntimeState& runtime();
+
+// The runtime's clock; the real one, made now, if none was installed.
+Clock& clock();
 
 // Calls a handler. An untrapped runtime error stops the handler where it was raised,
 // keeps what it changed, and reports one line naming the error and the handler; End

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/detail/real_clock.h"
 #include "forms/detail/runtime_state.h"
 #include "forms/runtime.h"
 #include "forms/testing.h"
@@ -24,10 +25,10 @@ using namespace forms;
 
 class RealClock : public ::testing::Test {
 protected:
-    // The harness makes the application; the runtime then leaves test mode, so that the
-    // tick count is the real clock and the pump really waits.
+    // The harness makes the application; the runtime then takes the real clock in place
+    // of the harness's, so that the tick count is real time and the pump really waits.
     forms::testing::Harness harness;
-    RealClock() { forms::detail::runtime().testMode = false; }
+    RealClock() { forms::detail::runtime().clock = std::make_unique<forms::detail::RealClock>(); }
 
     long long pumps = 0;
 

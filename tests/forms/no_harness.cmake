@@ -1,0 +1,23 @@
+# cmake -DNM=nm -P no_harness.cmake program...
+# Fails if any of the programs carries a symbol of the test harness. A program whose
+# symbols nm cannot list would pass for nothing, so it fails too.
+set(programs "")
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE 4 ${last})
+  list(APPEND programs "${CMAKE_ARGV${i}}")
+endforeach()
+if(NOT programs)
+  message(FATAL_ERROR "no program to check")
+endif()
+foreach(program IN LISTS programs)
+  execute_process(COMMAND ${NM} -C ${program} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed ERROR_VARIABLE error)
+  if(failed OR NOT symbols MATCHES "forms::")
+    message(FATAL_ERROR "${program}: nm lists no symbols of the forms layer ${error}")
+  endif()
+  string(REGEX MATCHALL "[^\n]*forms::testing::[^\n]*" found "${symbols}")
+  if(found)
+    list(JOIN found "\n  " lines)
+    message(FATAL_ERROR "${program} carries the test harness:\n  ${lines}")
+  endif()
+  message(STATUS "${program}: no harness symbol")
+endforeach()
