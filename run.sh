@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# ./run.sh balldrop | train — builds that lesson if needed and opens its window.
+# ./run.sh NAME [OPTION...] — builds that lesson (one of lessons.txt) if needed and opens its window.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
 
+# The lessons, from the one list of them: NAME ID CAPTION a line.
+names=() captions=()
+while read -r lesson _ caption; do
+    [[ -z $lesson || $lesson == \#* ]] && continue
+    names+=("$lesson") captions+=("$caption")
+done <lessons.txt
+
 usage() {
-    cat >&2 <<'USAGE'
-usage: ./run.sh NAME
-  balldrop   free fall: a ball dropped beside the leaning tower
-  train      motion graphs: a train, a runner and a car on the track
-USAGE
+    echo "usage: ./run.sh NAME [OPTION...]" >&2
+    for i in "${!names[@]}"; do
+        printf '  %-10s %s\n' "${names[i]}" "${captions[i]}" >&2
+    done
     exit 2
 }
 (($# >= 1)) || usage
 name=$1
 shift
-case "$name" in
-    balldrop | train) ;;
-    *) usage ;;
-esac
+known=no
+for lesson in "${names[@]}"; do
+    [[ $lesson == "$name" ]] && known=yes
+done
+[[ $known == yes ]] || usage
 
 # Qt aborts with a cryptic message when it has nowhere to draw; say it plainly.
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then

@@ -4,27 +4,24 @@
 #   cd build && cpack -G DEB                    kansuu-lessons_<version>_<arch>.deb
 #
 # Included from the top-level CMakeLists.txt after the lessons and tools, so
-# their targets exist here. The train lesson is installed only when its target
-# exists. The test programs under tests/ are never installed: nothing there
-# calls install().
+# their targets exist here. The lessons come from lessons.txt (see
+# cmake/Lessons.cmake): each gets its program, its menu entry and metainfo from
+# its own folder (ID.desktop, ID.metainfo.xml) and its icons. The test programs
+# under tests/ are never installed: nothing there calls install().
 
 include(GNUInstallDirs)
 
-set(LESSONS_ID_PREFIX io.github.kansuu_lessons)
 set(LESSONS_ICON_SIZES 48 64 256)
 
-# The lessons to install, each as "target:ID". The ID names the menu entry
-# (ID.desktop), the icon (ID.png, ID.svg) and the metainfo (<id>), which is
-# how the desktop and software centres tie the three together.
-set(lessons_installed balldrop:${LESSONS_ID_PREFIX}.Balldrop)
-if(TARGET train)
-  list(APPEND lessons_installed train:${LESSONS_ID_PREFIX}.Train)
-endif()
-
-# The icons are drawn by tools/drawicons at build time into build/icons/.
+# The icons are drawn by tools/drawicons at build time into build/icons/, one
+# set for each lesson, named by its ID: that ID ties the menu entry (ID.desktop),
+# the icon (ID.png, ID.svg) and the metainfo (<id>) together.
 set(lessons_icon_dir ${CMAKE_BINARY_DIR}/icons)
 set(lessons_icon_files)
-foreach(id IN ITEMS ${LESSONS_ID_PREFIX}.Balldrop ${LESSONS_ID_PREFIX}.Train)
+set(lessons_icon_args)
+foreach(name IN LISTS LESSONS)
+  set(id ${LESSON_${name}_ID})
+  list(APPEND lessons_icon_args ${name}=${id})
   foreach(size IN LISTS LESSONS_ICON_SIZES)
     list(APPEND lessons_icon_files ${lessons_icon_dir}/${id}-${size}.png)
   endforeach()
@@ -33,20 +30,23 @@ endforeach()
 add_custom_command(
   OUTPUT ${lessons_icon_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${lessons_icon_dir}
-  COMMAND drawicons ${lessons_icon_dir}
-  DEPENDS drawicons
+  COMMAND drawicons ${lessons_icon_dir} ${lessons_icon_args}
+  DEPENDS drawicons ${PROJECT_SOURCE_DIR}/lessons.txt
   COMMENT "Drawing the lesson icons"
   VERBATIM)
 add_custom_target(lesson_icons ALL DEPENDS ${lessons_icon_files})
 
-foreach(lesson IN LISTS lessons_installed)
-  string(REPLACE ":" ";" lesson ${lesson})
-  list(GET lesson 0 target)
-  list(GET lesson 1 id)
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${id}.desktop
+foreach(name IN LISTS LESSONS)
+  set(id ${LESSON_${name}_ID})
+  foreach(file IN ITEMS ${id}.desktop ${id}.metainfo.xml)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${name}/${file})
+      message(FATAL_ERROR "The lesson ${name} has no ${name}/${file}; the package needs it for the menu")
+    endif()
+  endforeach()
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/${name}/${id}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${id}.metainfo.xml
+  install(FILES ${PROJECT_SOURCE_DIR}/${name}/${id}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size IN LISTS LESSONS_ICON_SIZES)
     install(FILES ${lessons_icon_dir}/${id}-${size}.png

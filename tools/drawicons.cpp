@@ -1,10 +1,12 @@
-// drawicons OUTDIR
+// drawicons OUTDIR NAME=ID...
 //
-// Draws the desktop icon of each lesson and writes, for an icon with id ID,
+// Draws the desktop icon of each lesson named, NAME being the lesson and ID its
+// desktop ID (both from lessons.txt), and writes for each
 //   OUTDIR/ID-48.png, OUTDIR/ID-64.png, OUTDIR/ID-256.png   (square PNGs)
 //   OUTDIR/ID.svg                                          (scalable)
 // The install rules copy them into the hicolor icon theme under ID.png and
-// ID.svg.
+// ID.svg. A lesson that has no drawing of its own below yet gets a plain one, so
+// that a new lesson is packaged whole from its first build.
 //
 // Each icon is first written down as a list of plain shapes on a 256 by 256
 // grid. The PNGs are that list painted with QPainter, and the SVG is the same
@@ -212,6 +214,36 @@ Icon trainIcon()
     return icon;
 }
 
+// A new lesson's icon until it has one of its own: graph paper with a rising
+// line, in the colours of the others.
+Icon plainIcon()
+{
+    Icon icon;
+    icon.push_back(rect(kTile, kTileCorner, kPaper));
+    for (int i = 1; i <= 6; ++i) {
+        const double at = 32 + i * 32;
+        icon.push_back(line(QPointF(at, 40), QPointF(at, 216), kGridLine, 3));
+        icon.push_back(line(QPointF(40, 224 - i * 32), QPointF(216, 224 - i * 32), kGridLine, 3));
+    }
+    icon.push_back(line(QPointF(48, 208), QPointF(208, 56), kCurve, 8));
+    icon.push_back(circle(QPointF(48, 208), 10, kMarker));
+    icon.push_back(circle(QPointF(208, 56), 10, kMarker));
+    icon.push_back(rect(kTile, kTileCorner, std::nullopt, kPaperEdge, 4));
+    return icon;
+}
+
+// Each lesson's own icon, by the lesson's name.
+Icon iconFor(const QString &lesson)
+{
+    if (lesson == QLatin1String("balldrop"))
+        return ballDropIcon();
+    if (lesson == QLatin1String("train"))
+        return trainIcon();
+    std::fprintf(stderr, "drawicons: the lesson %s has no icon of its own yet; it gets the plain one\n",
+                 qPrintable(lesson));
+    return plainIcon();
+}
+
 void paint(QPainter &p, const Shape &s)
 {
     if (s.stroke)
@@ -340,8 +372,8 @@ bool writeIcon(const QDir &out, const QString &id, const Icon &icon)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: drawicons OUTDIR\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: drawicons OUTDIR NAME=ID...\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -349,7 +381,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "drawicons: no such directory: %s\n", argv[1]);
         return 1;
     }
-    bool ok = writeIcon(out, QStringLiteral("io.github.kansuu_lessons.Balldrop"), ballDropIcon());
-    ok = writeIcon(out, QStringLiteral("io.github.kansuu_lessons.Train"), trainIcon()) && ok;
+    bool ok = true;
+    for (int i = 2; i < argc; ++i) {
+        const QString pair = QString::fromLocal8Bit(argv[i]);
+        const qsizetype eq = pair.indexOf(u'=');
+        if (eq <= 0 || eq == pair.size() - 1) {
+            std::fprintf(stderr, "drawicons: expected NAME=ID, got %s\n", argv[i]);
+            return 2;
+        }
+        ok = writeIcon(out, pair.mid(eq + 1), iconFor(pair.left(eq))) && ok;
+    }
     return ok ? 0 : 1;
 }

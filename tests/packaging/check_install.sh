@@ -4,9 +4,12 @@
 # Checks what `cmake --install` puts on a machine, the same tree the Debian
 # package is made from. STAGE is the prefix it is installed into; each
 # LESSON:ID pair names a program in bin/ and the ID of its menu entry, icon and
-# metainfo. VERSION in the environment is the project's version.
+# metainfo, as lessons.txt lists them. VERSION in the environment is the
+# project's version; PROGRAMS names a file of the lesson programs the build
+# makes ("PROGRAM FOLDER" a line), whether lessons.txt lists them or not.
 #
-#   install    installs BUILD into a fresh STAGE; exactly the expected files
+#   install    installs BUILD into a fresh STAGE; exactly the expected files;
+#              every lesson program the build makes is among them
 #   desktop    desktop-file-validate says nothing; the keys the menus need
 #   metainfo   appstreamcli accepts the metainfo; Japanese texts; the release
 #   icons      PNG sizes match their folders, they are not blank, SVG is 256x256
@@ -72,6 +75,23 @@ install)
         for pair in "${lessons[@]}"; do
             [[ -x $stage/bin/${pair%%:*} ]] || fault "bin/${pair%%:*} is not executable"
         done
+        # The expected files come from the same list as the install rules, so
+        # a lesson left out of lessons.txt would be missing from both. What the
+        # build really makes is counted apart.
+        if [[ ! -s ${PROGRAMS:-} ]]; then
+            fault "no list of the programs the build makes (PROGRAMS=${PROGRAMS:-})"
+        else
+            while read -r program folder; do
+                [[ -n $program ]] || continue
+                listed=no
+                for pair in "${lessons[@]}"; do
+                    [[ ${pair%%:*} == "$program" ]] && listed=yes
+                done
+                [[ $listed == yes ]] ||
+                    fault "the build makes $program (in $folder/), but lessons.txt does not list it, so it is not packaged"
+                [[ -x $stage/bin/$program ]] || fault "the build makes $program, but installing gives no bin/$program"
+            done <"$PROGRAMS"
+        fi
     fi
     ;;
 

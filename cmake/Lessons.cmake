@@ -1,0 +1,67 @@
+# Reads lessons.txt, the one list of lessons, into
+#   LESSONS                  the lessons' names, in the list's order
+#   LESSON_<name>_ID         the desktop ID of each
+#   LESSON_<name>_CAPTION    its one-line caption
+# and adds each lesson's folder to the build. Everything else that differs from
+# lesson to lesson (install rules, icons, tests, the packaging checks) loops
+# over LESSONS.
+
+set(LESSONS)
+file(STRINGS ${PROJECT_SOURCE_DIR}/lessons.txt lessons_lines ENCODING UTF-8)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/lessons.txt)
+foreach(line IN LISTS lessons_lines)
+  if(line MATCHES "^[ \t]*(#|$)")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([a-z][a-z0-9_]*)[ \t]+([A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+)[ \t]+([^ \t].*)$")
+    message(FATAL_ERROR "lessons.txt: cannot read this line as NAME ID CAPTION:\n  ${line}")
+  endif()
+  set(name ${CMAKE_MATCH_1})
+  if(name IN_LIST LESSONS)
+    message(FATAL_ERROR "lessons.txt: the lesson ${name} is listed twice")
+  endif()
+  list(APPEND LESSONS ${name})
+  set(LESSON_${name}_ID ${CMAKE_MATCH_2})
+  set(LESSON_${name}_CAPTION "${CMAKE_MATCH_4}")
+endforeach()
+if(NOT LESSONS)
+  message(FATAL_ERROR "lessons.txt lists no lesson")
+endif()
+
+foreach(name IN LISTS LESSONS)
+  add_subdirectory(${name})
+  if(NOT TARGET ${name})
+    message(FATAL_ERROR "lessons.txt lists ${name}, but ${name}/CMakeLists.txt makes no program of that name")
+  endif()
+endforeach()
+
+# lessons_write_programs(FILE): once the whole build is read, writes to FILE the
+# programs that the build makes outside forms/, tools/, tests/ and bench/, one
+# a line. Those are lesson programs, listed or not: the packaging checks hold
+# them against the list, so a lesson added to the build by hand but missing from
+# lessons.txt, and so from the package, is caught.
+function(lessons_write_programs file)
+  # A deferred call reads its arguments when it runs, so the path is written in now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL lessons_write_programs_now [[${file}]])")
+endfunction()
+
+function(lessons_write_programs_now file)
+  set(programs)
+  get_property(dirs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  foreach(dir IN LISTS dirs)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+    if(folder MATCHES "^(forms|tools|tests|bench)(/|$)")
+      continue()
+    endif()
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        list(APPEND programs "${target} ${folder}")
+      endif()
+    endforeach()
+  endforeach()
+  list(JOIN programs "\n" text)
+  file(WRITE ${file} "${text}\n")
+endfunction()
