@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 
 #include "forms/detail/canvas.h"
-#include "forms/detail/fonts.h"
+#include "forms/detail/drawing.h"
 #include "forms/detail/native.h"
 #include "forms/error.h"
 
@@ -30,17 +30,16 @@ void Surface::attachCanvas(detail::Canvas* canvas, int clientWidth, int clientHe
     canvas_ = canvas;
     canvasNative_ = std::make_unique<detail::Native>();
     canvasNative_->widget = canvas;
+    clientWidth_ = clientWidth;
+    clientHeight_ = clientHeight;
     drawing_ = std::make_unique<detail::Drawing>();
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    drawing_->image = QImage(QSize(clientWidth, clientHeight) * dpr, QImage::Format_ARGB32_Premultiplied);
-    drawing_->image.setDevicePixelRatio(dpr);
-    drawing_->image.fill(Qt::transparent);
+    drawing_->renderAt(clientWidth_, clientHeight_, qApp ? qApp->devicePixelRatio() : 1.0);
 }
 
 detail::Native& Surface::childHost() const { return *canvasNative_; }
 
-int Surface::clientWidth() const { return static_cast<int>(std::lround(drawing_->image.deviceIndependentSize().width())); }
-int Surface::clientHeight() const { return static_cast<int>(std::lround(drawing_->image.deviceIndependentSize().height())); }
+int Surface::clientWidth() const { return clientWidth_; }
+int Surface::clientHeight() const { return clientHeight_; }
 
 void Surface::setScaleMode(int mode)
 {
@@ -66,71 +65,69 @@ void Surface::repaint(const detail::PixelRect& area)
 
 void Surface::cls()
 {
+    drawing_->ops.clear();
     drawing_->image.fill(Qt::transparent);
     currentX_ = 0;
     currentY_ = 0;
     if (canvas_) canvas_->update();
 }
 
-namespace {
-QPen drawingPen(Color color, int width)
+void Surface::draw(detail::DrawOp op)
 {
-    QPen pen(detail::toQt(color));
-    pen.setWidth(width);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
+    drawing_->paintOne(op);
+    if (canvas_) canvas_->update(op.bounds().toAlignedRect());
+    drawing_->ops.add(std::move(op));
 }
-} // namespace
 
 void Surface::line(Single x1, Single y1, Single x2, Single y2, Color color)
 {
-    const QPointF a(toPixels(x1), toPixels(y1)), b(toPixels(x2), toPixels(y2));
-    {
-        QPainter p(&drawing_->image);
-        p.setPen(drawingPen(color, drawWidth_));
-        p.drawLine(a, b);
-    }
-    const QRect area = QRectF(a, b).normalized().toAlignedRect().adjusted(-drawWidth_, -drawWidth_, drawWidth_, drawWidth_);
-    if (canvas_) canvas_->update(area);
+    detail::DrawOp op;
+    op.kind = detail::DrawOp::Kind::Line;
+    op.a = QPointF(toPixels(x1), toPixels(y1));
+    op.b = QPointF(toPixels(x2), toPixels(y2));
+    op.width = drawWidth_;
+    op.pen = detail::toQt(color);
+    draw(std::move(op));
     currentX_ = x2;
     currentY_ = y2;
 }
 
 void Surface::circle(Single x, Single y, Single radius)
 {
-    const QPointF centre(toPixels(x), toPixels(y));
-    const double r = toPixels(radius);
-    {
-        QPainter p(&drawing_->image);
-        p.setPen(drawingPen(foreColor_, drawWidth_));
-        if (fillStyle_ == 0) p.setBrush(detail::toQt(fillColor_));
-        p.drawEllipse(centre, r, r);
-    }
-    const int margin = static_cast<int>(std::ceil(r)) + drawWidth_ + 1;
-    if (canvas_) canvas_->update(QRect(centre.toPoint(), QSize()).adjusted(-margin, -margin, margin, margin));
+    detail::DrawOp op;
+    op.kind = detail::DrawOp::Kind::Circle;
+    op.a = QPointF(toPixels(x), toPixels(y));
+    op.radius = toPixels(radius);
+    op.width = drawWidth_;
+    op.pen = detail::toQt(foreColor_);
+    op.filled = fillStyle_ == 0;
+    op.fill = detail::toQt(fillColor_);
+    draw(std::move(op));
     currentX_ = x;
     currentY_ = y;
 }
 
 void Surface::print(std::string_view text)
 {
-    QFont font = detail::fontFor(row_.font);
-    // Plain pixels, no smoothing: a text printed again at the same place over itself,
-    // as the lessons do on every tick, must look the same as printed once.
-    font.setStyleStrategy(QFont::NoAntialias);
-    const QFontMetrics metrics(font);
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QPointF at(toPixels(currentX_), toPixels(currentY_));
-    {
-        QPainter p(&drawing_->image);
-        p.setFont(font);
-        p.setPen(detail::toQt(foreColor_));
-        detail::drawText(p, at, s);
-    }
-    if (canvas_) canvas_->update(QRectF(at, QSizeF(detail::textWidth(font, s) + 2, metrics.height() + 2)).toAlignedRect());
+    detail::DrawOp op;
+    op.kind = detail::DrawOp::Kind::Text;
+    op.a = QPointF(toPixels(currentX_), toPixels(currentY_));
+    op.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    op.font = row_.font;
+    op.pen = detail::toQt(foreColor_);
+    const int lineHeight = QFontMetrics(detail::printFont(row_.font)).height();
+    draw(std::move(op));
     currentX_ = 0;
-    currentY_ = static_cast<Single>(currentY_ + metrics.height() * twipsPerPixel / twipsPerUnit());
+    currentY_ = static_cast<Single>(currentY_ + lineHeight * twipsPerPixel / twipsPerUnit());
+}
+
+std::vector<PrintedText> Surface::printedTexts() const
+{
+    std::vector<PrintedText> texts;
+    drawing_->ops.forEach([&](const detail::DrawOp& op) {
+        if (op.kind == detail::DrawOp::Kind::Text) texts.push_back({op.text.toStdString(), op.a.x(), op.a.y()});
+    });
+    return texts;
 }
 
 } // namespace forms

@@ -3,7 +3,9 @@
 // a backing image and restored on every repaint, so printed text and graph marks
 // survive another window passing over the lesson; Cls erases it.
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/control.h"
 
@@ -11,8 +13,17 @@ namespace forms {
 
 namespace detail {
 struct Drawing;
+struct DrawOp;
 class Canvas;
 } // namespace detail
+
+// A text printed on a surface and still there, its top-left corner in the surface's
+// pixels.
+struct PrintedText {
+    std::string text;
+    double x = 0;
+    double y = 0;
+};
 
 class Surface : public Container {
 public:
@@ -50,6 +61,9 @@ public:
     // One line of text with its top-left corner at currentX, currentY; afterwards the
     // print position is at the start of the next line.
     void print(std::string_view text);
+    // What is printed on the surface now, in the order it was printed; a text printed
+    // again over itself counts once, at its latest place in the order.
+    std::vector<PrintedText> printedTexts() const;
 
     // The client area, in pixels.
     int clientWidth() const;
@@ -71,6 +85,7 @@ protected:
 
 private:
     double toPixels(Single units) const;
+    void draw(detail::DrawOp op);
 
     int scaleMode_ = 1;
     bool autoRedraw_ = false;
@@ -80,6 +95,8 @@ private:
     int drawWidth_ = 1;
     Single currentX_ = 0;
     Single currentY_ = 0;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
     detail::Canvas* canvas_ = nullptr;
     std::unique_ptr<detail::Native> canvasNative_;
     std::unique_ptr<detail::Drawing> drawing_;

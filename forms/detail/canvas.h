@@ -4,18 +4,13 @@
 #include <QWidget>
 
 #include "forms/color.h"
+#include "forms/detail/drawing.h"
 
 namespace forms {
 class Surface;
 }
 
 namespace forms::detail {
-
-// The backing image of a surface, at the screen's device pixel ratio so that drawing
-// stays sharp on a high-density screen. Transparent where nothing is drawn.
-struct Drawing {
-    QImage image;
-};
 
 class Canvas : public QWidget {
     Q_OBJECT

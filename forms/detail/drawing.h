@@ -1,0 +1,85 @@
+#pragma once
+// Private to the forms layer: what has been drawn on a surface since its last Cls, kept
+// as operations so that it can be painted again at any size and written out as
+// vectors, and the backing image it is painted into for the screen.
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include "forms/layout.h"
+
+namespace forms::detail {
+
+// One drawing operation in the surface's pixels.
+struct DrawOp {
+    enum class Kind { Line, Circle, Text };
+    Kind kind = Kind::Line;
+    QPointF a;          // a line's start, a circle's centre, a text's top-left corner
+    QPointF b;          // a line's end
+    qreal radius = 0;
+    int width = 1;      // pen width of lines and circles
+    QColor pen;
+    bool filled = false;
+    QColor fill;
+    QString text;
+    FontSpec font;
+
+    void paint(QPainter& painter) const;
+    // The pixels it can touch, pen and all.
+    QRectF bounds() const;
+};
+
+// The operations in the order they were drawn. An operation drawn exactly over an
+// earlier one of the same shape takes its place, so a lesson that prints the same text
+// at the same place on every tick keeps one entry for it, not one for every tick.
+class DrawOpList {
+public:
+    void add(DrawOp op);
+    void clear();
+    std::size_t size() const { return live_; }
+    // Entries held, covered ones not yet dropped included.
+    std::size_t stored() const { return slots_.size(); }
+    template <typename F>
+    void forEach(F&& f) const
+    {
+        for (const Slot& s : slots_)
+            if (s.live) f(s.op);
+    }
+
+private:
+    struct Slot {
+        DrawOp op;
+        bool live = true;
+    };
+    void compact();
+
+    std::vector<Slot> slots_;
+    std::unordered_map<std::size_t, std::vector<std::size_t>> byPlace_; // hash of the covering key -> slots
+    std::size_t live_ = 0;
+};
+
+// The font printed text is drawn with: plain pixels, no smoothing, so that a text
+// printed again at the same place over itself looks the same as printed once.
+QFont printFont(FontSpec spec);
+
+// The backing image of a surface, at the zoom times the screen's device pixel ratio so
+// that drawing stays sharp at every size. Transparent where nothing is drawn.
+struct Drawing {
+    DrawOpList ops;
+    QImage image;
+    qreal scale = 1;    // image pixels per surface pixel
+
+    // A fresh image of the surface's size at this scale, with every operation painted
+    // into it again.
+    void renderAt(int width, int height, qreal newScale);
+    void paintOne(const DrawOp& op);
+};
+
+} // namespace forms::detail
