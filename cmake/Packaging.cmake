@@ -36,6 +36,26 @@ add_custom_command(
   VERBATIM)
 add_custom_target(lesson_icons ALL DEPENDS ${lessons_icon_files})
 
+# Each program carries its desktop ID and its icons, so that its window shows
+# the icon of its menu entry and a taskbar or dock can tie the two together
+# (forms/application.cpp reads them from :/lesson/). They are an object library
+# in this folder, where the icons are drawn, linked into the lesson's program.
+foreach(name IN LISTS LESSONS)
+  set(id ${LESSON_${name}_ID})
+  set(identity_dir ${CMAKE_BINARY_DIR}/identity/${name})
+  file(CONFIGURE OUTPUT ${identity_dir}/desktop-id CONTENT "${id}\n")
+  set_source_files_properties(${identity_dir}/desktop-id PROPERTIES QT_RESOURCE_ALIAS desktop-id)
+  set(files ${identity_dir}/desktop-id)
+  foreach(size IN LISTS LESSONS_ICON_SIZES)
+    set(png ${lessons_icon_dir}/${id}-${size}.png)
+    set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS icons/${size}.png)
+    list(APPEND files ${png})
+  endforeach()
+  add_library(${name}_identity OBJECT)
+  qt_add_resources(${name}_identity ${name}_identity PREFIX /lesson FILES ${files})
+  target_link_libraries(${name} PRIVATE ${name}_identity)
+endforeach()
+
 foreach(name IN LISTS LESSONS)
   set(id ${LESSON_${name}_ID})
   foreach(file IN ITEMS ${id}.desktop ${id}.metainfo.xml)

@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include "forms/detail/desktop_identity.h"
 #include "forms/detail/fonts.h"
 #include "forms/detail/runtime_state.h"
 #include "forms/form.h"
@@ -36,6 +37,7 @@ Application::Application(int& argc, char** argv, const char* program)
 {
     detail::runtime().program = program;
     qt_ = std::make_unique<Qt>(argc, argv);
+    detail::applyDesktopIdentity();
     prepareApplication();
 }
 

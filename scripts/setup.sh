@@ -13,7 +13,7 @@ BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev libgl-dev libgtest-dev fonts-
 # them, screenshots, Python for the window tests, clang for the fuzz target, and
 # the validators and package tools the install tests use, and the locale sources
 # a test compiles a decimal-comma locale from.
-TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps python3 clang libclang-rt-14-dev
+TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps x11-utils python3 clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev locales)
 
 # Prints, one a line, those of the named packages that are not installed.

@@ -13,7 +13,8 @@
 #   desktop    desktop-file-validate says nothing; the keys the menus need
 #   metainfo   appstreamcli accepts the metainfo; Japanese texts; the release
 #   icons      PNG sizes match their folders, they are not blank, SVG is 256x256
-#   ids        one ID throughout: file names, Icon=, <id>, launchable; Exec= runs
+#   ids        one ID throughout: file names, Icon=, StartupWMClass=, <id>,
+#              launchable; Exec= runs
 #              the installed program that <provides> names
 #
 # Exits 0 when all is well, 1 on a fault (each one is printed), and 77 when a
@@ -176,6 +177,9 @@ ids)
         [[ -f $file ]] || { fault "$file is missing"; continue; }
         [[ -f $meta ]] || { fault "$meta is missing"; continue; }
         [[ $(desktop_value "$file" Icon) == "$id" ]] || fault "$file: Icon=$(desktop_value "$file" Icon), not $id"
+        # The program sets its window class to the ID; a taskbar matches the two.
+        [[ $(desktop_value "$file" StartupWMClass) == "$id" ]] ||
+            fault "$file: StartupWMClass=$(desktop_value "$file" StartupWMClass), not $id"
         # Exec= is looked up on PATH, so it must be the bare name of the program
         # installed in bin/.
         exec=$(desktop_value "$file" Exec)
