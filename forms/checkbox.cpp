@@ -9,8 +9,19 @@
 namespace forms {
 
 namespace {
+
 QCheckBox* box(const detail::Native& n) { return static_cast<QCheckBox*>(n.widget.data()); }
-}
+
+// The whole rectangle of the control answers a click, not just its box and caption.
+class CheckWidget : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
 
 CheckBox::CheckBox(Container* container, const Row& row) : Windowed(container, row), caption_(row.caption) { build(); }
 
@@ -24,7 +35,7 @@ std::unique_ptr<Control> CheckBox::copyAs(const std::string& name) const { retur
 void CheckBox::build()
 {
     auto native = std::make_unique<detail::Native>();
-    auto* check = new QCheckBox(QString::fromStdString(caption_));
+    auto* check = new CheckWidget(QString::fromStdString(caption_));
     check->setFont(detail::fontFor(row_.font));
     if (row_.colors.back != unset) {
         QPalette palette = check->palette();

@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QRadioButton>
 
+#include <utility>
+
 #include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
@@ -19,7 +21,24 @@ class RadioWidget : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
 
+    // Whether the click being handled selected this choice. A click on the choice
+    // that is already selected changes nothing, and so raises no Click: the lessons'
+    // handlers erase and redraw, and a pupil clicking a choice twice loses nothing.
+    bool takeSelectedByClick() { return std::exchange(selectedByClick_, false); }
+
 protected:
+    // The whole rectangle of the control answers a click, not just its circle and
+    // caption: the layout's rectangles are what the pupil sees as the choice.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+    // Called by every click, also on the selected choice, which stays selected.
+    void nextCheckState() override
+    {
+        const bool before = isChecked();
+        QRadioButton::nextCheckState();
+        selectedByClick_ = !before && isChecked();
+    }
+
     void focusInEvent(QFocusEvent* event) override
     {
         QRadioButton::focusInEvent(event);
@@ -32,6 +51,9 @@ protected:
             }
         }
     }
+
+private:
+    bool selectedByClick_ = false;
 };
 
 } // namespace
@@ -65,7 +87,9 @@ void OptionButton::build()
     button->setAutoExclusive(true);
     button->setChecked(row_.further.selected);
     button->setAccessibleName(QString::fromStdString(caption_));
-    QObject::connect(button, &QAbstractButton::clicked, button, [this] { detail::dispatch("Click of " + name(), onClick); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [this, button] {
+        if (button->takeSelectedByClick()) detail::dispatch("Click of " + name(), onClick);
+    });
     native->widget = button;
     attach(std::move(native));
 }

@@ -63,6 +63,10 @@ void PictureBox::build()
     }
     canvas->setAccessibleName(QString::fromStdString(name()));
     native->widget = outer ? outer : canvas;
+    // A box the layout puts in the tab order takes the keyboard focus like any other
+    // control there. Keys do nothing in it, so a lesson that opens with its focus on a
+    // picture cannot be ended, or started, by a stray key press.
+    if (row_.further.tab >= 0) native->widget->setFocusPolicy(Qt::StrongFocus);
     attachCanvas(canvas, r.w - 2 * inset, r.h - 2 * inset);
     attach(std::move(native));
 }

@@ -169,7 +169,9 @@ TEST_F(Drop, FirstHalfPrintsUpToThreeSecondsAndIsErasedWhenChosenLate)
     for (int second = 0; second <= 3; ++second) EXPECT_TRUE(printedAt(image, 125 * second * second + 660 + 150 - (second == 0 ? 50 : 0))) << second;
     for (int second = 4; second <= 7; ++second) EXPECT_FALSE(printedAt(image, 125 * second * second + 660 + 150)) << second;
 
-    // Chosen again after tick 15 of a new drop, it erases everything and prints no more.
+    // Chosen after tick 15 of a new drop that prints every second, it erases
+    // everything and prints no more.
+    choose(form->Option3);
     drop();
     ticks(16);
     choose(form->Option5);
@@ -177,6 +179,22 @@ TEST_F(Drop, FirstHalfPrintsUpToThreeSecondsAndIsErasedWhenChosenLate)
     image = pupil.render(*form);
     EXPECT_FALSE(printedAt(image, 760));
     EXPECT_FALSE(printedAt(image, 935));
+}
+
+TEST_F(Drop, ClickingTheSelectedChoiceAgainChangesNothing)
+{
+    choose(form->Option5);
+    choose(form->Option1);
+    drop();
+    ticks(10);
+    // 前半 and あり again, as a pupil clicks them twice: the lines of 0, 1 and 2 s stay,
+    // and the next one still comes.
+    choose(form->Option5);
+    choose(form->Option1);
+    ticks(5);
+    const Image image = pupil.render(*form);
+    for (int second = 0; second <= 3; ++second) EXPECT_TRUE(printedAt(image, 125 * second * second + 660 + 150 - (second == 0 ? 50 : 0))) << second;
+    EXPECT_TRUE(form->Line2.visible());
 }
 
 TEST_F(Drop, NoDataErasesThePrintedLinesButKeepsTheRuler)
@@ -275,15 +293,15 @@ TEST_F(Drop, EveryControlHasAnAccessibleNameAndTheSecondsAnnounceThemselves)
 
 TEST_F(Drop, KeyboardAloneDropsTheBallWithATrail)
 {
-    // Focus follows the tab order of the layout: quit, drop, then each option group
-    // at its selected choice, and round again.
-    EXPECT_EQ(pupil.focused().name, "終了");
+    // Focus follows the tab order of the layout: the two pictures, quit, drop, then
+    // each option group at its selected choice, and round again.
+    EXPECT_EQ(pupil.focused().name, "Picture1");
     std::vector<std::string> order;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 8; ++k) {
         pupil.press("Tab");
         order.push_back(pupil.focused().name);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"ボールを   落とす", "なし", "なし", "残さない", "終了", "ボールを   落とす"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Picture2", "終了", "ボールを   落とす", "なし", "なし", "残さない", "Picture1", "Picture2"}));
     while (pupil.focused().name != "残さない") pupil.press("Tab");
 
     // Arrow keys move the choice within a group: up from 残さない selects 残す.
@@ -298,5 +316,21 @@ TEST_F(Drop, KeyboardAloneDropsTheBallWithATrail)
     EXPECT_EQ(form->Shape1(0).top(), 6785);
     for (int i = 1; i <= 8; ++i) EXPECT_TRUE(markerShown(i)) << i;
 }
+
+// The lesson opens with the keyboard on the tower picture, where no key does anything:
+// a pupil's first stray key press neither quits nor drops.
+class StrayKey : public Drop, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StrayKey, AtStartChangesNothing)
+{
+    pupil.press(GetParam());
+    EXPECT_FALSE(pupil.ended());
+    EXPECT_EQ(form->Timer1.interval(), 0);
+    EXPECT_TRUE(form->Option2.value());
+    EXPECT_TRUE(form->Option4.value());
+    EXPECT_TRUE(form->Option7.value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StrayKey, ::testing::Values("Space", "Return", "Up", "Down", "Left", "Right"));
 
 } // namespace

@@ -52,13 +52,29 @@ class FreeFall(unittest.TestCase):
 
     def test_keyboard_alone_drops_the_ball_with_a_trail(self):
         with self.lesson() as lesson:
-            # Focus starts on 終了; Tab goes to the drop button, then to each option
-            # group at its choice: なし, なし, 残さない.
-            lesson.key("Tab", "Tab", "Tab", "Tab", "Up")  # 残さない -> 残す
-            lesson.key("Tab", "Tab", "space")            # 終了, the drop button, press
+            # Focus starts on the tower picture; Tab goes to the observer picture, 終了,
+            # the drop button, then to each option group at its choice: なし, なし, 残さない.
+            lesson.key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Up")  # 残さない -> 残す
+            lesson.key("Tab", "Tab", "Tab", "Tab", "space")  # the pictures, 終了, the drop button
             self.assertTrue(lesson.colour_at(*ball_at(6785), YELLOW, seconds=20))
             self.assertTrue(near(lesson.screenshot().at(*ball_at(3785)), DARK_BLUE))
             self.assertIsNone(lesson.process.poll(), "the lesson is still running")
+
+    def test_an_option_answers_anywhere_in_its_rectangle(self):
+        # The right ends of あり (656..720 x 40..64) and なし (656..736 x 64..83), well
+        # past their captions.
+        with self.lesson() as lesson:
+            lesson.click(718, 52)
+            self.assertTrue(lesson.colour_at(333, 20, BLACK), "あり shows the ruler")
+            lesson.click(734, 74)
+            self.assertTrue(lesson.colour_at(333, 20, WHITE), "なし hides it")
+
+    def test_a_stray_key_at_start_ends_nothing(self):
+        for key in ("space", "Return"):
+            with self.subTest(key=key), self.lesson() as lesson:
+                lesson.key(key)
+                self.assertFalse(lesson.ended(seconds=1), "the lesson is still open")
+                self.assertTrue(near(lesson.screenshot().at(*BALL_START), YELLOW), "and the ball was not dropped")
 
     def test_quit_ends_the_process(self):
         with self.lesson() as lesson:

@@ -120,6 +120,12 @@ TEST_F(Buttons, SelectingAnOptionClearsOnlyItsOwnGroup)
     EXPECT_FALSE(two.value());
     EXPECT_TRUE(four.value());
     EXPECT_EQ(clicks, (std::vector<std::string>{"Option2", "Option4"}));
+
+    // A click on the choice that is selected already changes nothing and raises nothing.
+    harness.click(four);
+    harness.click(four);
+    EXPECT_TRUE(four.value());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Option2", "Option4"}));
 }
 
 TEST_F(Buttons, OptionValueSetByTheProgram)

@@ -228,8 +228,8 @@ TEST(BalldropStorm, NothingAPupilDoesBreaksTheLessonAndANewDropDrawsAsAFreshOne)
         // "なし" and "残さない" clear what the storm printed and marked.
         pupil.click(form.Option4);
         pupil.click(form.Option7);
-        // The keyboard focus back where a fresh start puts it, on 終了.
-        for (int k = 0; k < 40 && pupil.focused().name != form.Command1.caption(); ++k) pupil.press("Tab");
+        // The keyboard focus back where a fresh start puts it, on the tower picture.
+        for (int k = 0; k < 40 && pupil.focused().name != form.Picture1.name(); ++k) pupil.press("Tab");
         afterStorm = dropPicture(pupil, form, ruler, data, trail);
         placesAfterStorm = storm::placesOf(form);
         EXPECT_TRUE(pupil.errors().empty());

@@ -81,4 +81,17 @@ TEST_F(Keyboard, SpaceTicksABoxAndPlaysARun)
     EXPECT_EQ(form->Line6.x1(), 170) << "the time cursor followed the run";
 }
 
+// No single key on a freshly opened lesson ends it: the keyboard starts on
+// "初期画面", which only draws the paper again.
+class StrayKey : public Keyboard, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StrayKey, AtStartLeavesTheLessonOpen)
+{
+    pupil.press(GetParam());
+    EXPECT_FALSE(pupil.ended());
+    EXPECT_EQ(form->t, 7) << "no run started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StrayKey, ::testing::Values("Space", "Return", "Up", "Down", "Left", "Right"));
+
 } // namespace

@@ -1,0 +1,80 @@
+// A click anywhere in the layout's rectangle of an option button or a check box
+// counts, as a pupil expects from what the window shows: the rectangles are much
+// wider than the circle or box and caption inside them. Clicked with real mouse
+// events, so that the widget decides itself whether the point hits.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "forms/checkbox.h"
+#include "forms/detail/native.h"
+#include "forms/form.h"
+#include "forms/optionbutton.h"
+#include "forms/testing.h"
+
+namespace {
+
+using namespace forms;
+
+constexpr FormRow window{.caption = "hit test", .back = 0x00FFFFFF, .clientWidth = 300, .clientHeight = 120, .scaleMode = 3};
+
+// clang-format off
+constexpr Row rows[] = {
+//   name        kind                 in       left top width height caption  colours font         further
+    {"Option1",  Kind::OptionButton,  "Form1",   10, 10,  200,  30,  "One",   {},     regular(12), {.selected = true}},
+    {"Option2",  Kind::OptionButton,  "Form1",   10, 45,  200,  30,  "Two",   {},     regular(12), {}},
+    {"Check1",   Kind::CheckBox,      "Form1",   10, 80,  200,  30,  "Tick",  {},     regular(12), {}},
+};
+// clang-format on
+
+class Hit : public ::testing::Test {
+protected:
+    forms::testing::Harness harness;
+    std::unique_ptr<Form> form = std::make_unique<Form>(window, rows, std::span<const std::string_view>{});
+    void SetUp() override { harness.start(*form); }
+
+    // A press and release of the left button at (x, y) of the control's own rectangle.
+    void clickAt(Windowed& control, int x, int y)
+    {
+        QWidget* widget = control.native().widget;
+        const QPointF local(x, y), global = widget->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+        harness.settle();
+    }
+};
+
+struct Point {
+    const char* where;
+    int x, y;
+};
+constexpr Point points[] = {{"right end", 195, 15}, {"bottom-right corner", 199, 29}, {"top-left corner", 0, 0}};
+
+TEST_F(Hit, AnOptionIsChosenFromAnywhereInItsRectangle)
+{
+    auto& one = form->control<OptionButton>("Option1");
+    auto& two = form->control<OptionButton>("Option2");
+    for (const Point& p : points) {
+        clickAt(two, p.x, p.y);
+        EXPECT_TRUE(two.value()) << p.where;
+        clickAt(one, p.x, p.y);
+        EXPECT_TRUE(one.value()) << p.where;
+    }
+}
+
+TEST_F(Hit, ACheckBoxIsTickedFromAnywhereInItsRectangle)
+{
+    auto& box = form->control<CheckBox>("Check1");
+    for (const Point& p : points) {
+        clickAt(box, p.x, p.y);
+        EXPECT_EQ(box.value(), 1) << p.where;
+        clickAt(box, p.x, p.y);
+        EXPECT_EQ(box.value(), 0) << p.where;
+    }
+}
+
+} // namespace
