@@ -3,18 +3,22 @@
 #
 #   scripts/setup.sh build   what it takes to build the lessons and their unit tests
 #   scripts/setup.sh test    that, plus what the tests use (Xvfb, screenshots, clang)
+#   scripts/setup.sh fresh   what tools/fresh-machine.sh needs to build a fresh Debian 12
 #
 # Nothing is done, and apt is not called at all, when every package is there.
-# Sourcing the file only defines the two lists and lessons_setup.
+# Sourcing the file only defines the lists and lessons_setup.
 
 # Needed to build the lessons, the picture tool and the unit tests.
 BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev libgl-dev libgtest-dev fonts-ipafont-gothic)
 # Needed on top of those to run the tests: real windows under Xvfb, driving
 # them, screenshots, Python for the window tests, clang for the fuzz target, and
 # the validators and package tools the install tests use, and the locale sources
-# a test compiles a decimal-comma locale from.
-TEST_PACKAGES=(xvfb xdotool imagemagick x11-apps x11-utils python3 clang libclang-rt-14-dev
+# a test compiles a decimal-comma locale from. ImageMagick reads SVG through
+# rsvg-convert, which only its recommended packages bring otherwise.
+TEST_PACKAGES=(xvfb xdotool imagemagick librsvg2-bin x11-apps x11-utils python3 clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev locales)
+# Needed by tools/fresh-machine.sh alone, on the machine that runs it.
+FRESH_PACKAGES=(debootstrap)
 
 # Prints, one a line, those of the named packages that are not installed.
 lessons_missing_packages() {
@@ -25,13 +29,14 @@ lessons_missing_packages() {
     done
 }
 
-# lessons_setup build|test: installs what is missing, or says what is and fails.
+# lessons_setup build|test|fresh: installs what is missing, or says what is and fails.
 lessons_setup() {
     local -a want=("${BUILD_PACKAGES[@]}") missing=() sudo=()
     case "${1:-build}" in
         build) ;;
         test) want+=("${TEST_PACKAGES[@]}") ;;
-        *) echo "usage: scripts/setup.sh [build|test]" >&2; return 2 ;;
+        fresh) want=("${FRESH_PACKAGES[@]}") ;;
+        *) echo "usage: scripts/setup.sh [build|test|fresh]" >&2; return 2 ;;
     esac
     mapfile -t missing < <(lessons_missing_packages "${want[@]}")
     ((${#missing[@]} == 0)) && return 0

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -250,10 +251,15 @@ TEST(Str, DecimalPointStaysAPointUnderAnyLocale)
     if (!found) {
         // Most machines have only the C locales compiled; make a German one of our own
         // from the locale sources, where they are installed.
+        // Once set, the locale lives in memory, so its folder goes at once, made or not.
         char dir[] = "/tmp/lessons-locale-XXXXXX";
-        if (mkdtemp(dir) && std::system(("localedef -i de_DE -f UTF-8 " + std::string(dir) + "/de_DE.UTF-8 >/dev/null 2>&1").c_str()) == 0) {
-            setenv("LOCPATH", dir, 1);
-            found = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+        if (mkdtemp(dir)) {
+            if (std::system(("localedef -i de_DE -f UTF-8 " + std::string(dir) + "/de_DE.UTF-8 >/dev/null 2>&1").c_str()) == 0) {
+                setenv("LOCPATH", dir, 1);
+                found = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+                unsetenv("LOCPATH");
+            }
+            std::filesystem::remove_all(dir);
         }
     }
     if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed or can be made";
