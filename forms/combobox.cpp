@@ -24,6 +24,9 @@ void ComboBox::build()
     box->setEditable(row_.further.style != 2);
     // Typing a text and pressing Enter must not grow the list.
     box->setInsertPolicy(QComboBox::NoInsert);
+    // What the pupil types is what the list holds: no entry completes it ("1" would
+    // become "10" and run ten times slower).
+    if (box->isEditable()) box->setCompleter(nullptr);
     box->setFont(detail::fontFor(row_.font));
     const QString items = QString::fromUtf8(row_.further.items.data(), static_cast<qsizetype>(row_.further.items.size()));
     if (!items.isEmpty()) box->addItems(items.split(QLatin1Char('|')));
