@@ -86,11 +86,11 @@ void Form1::Timer1_Timer()
 {
     ticks = ticks + 1;
     Label1.setCaption(Str(Int(static_cast<double>(ticks) / 5)) + "秒");
-    if (Option6.value()) Shape1(1).setVisible(true);
+    if (Option6.value() == True) Shape1(1).setVisible(true);
     ballTop = ticks * 5 * ticks + 660;
 
     const bool wholeSecond = static_cast<double>(ticks) / 5 == static_cast<double>(intDiv(ticks, 5));
-    if (Option3.value() || (Option5.value() && ticks < 16)) {
+    if (Option3.value() == True || (Option5.value() == True && ticks < 16)) {
         setCurrentX(5500);
         setCurrentY(760);
         print(Str(0) + "秒" + Str(0) + "ｍ");
@@ -101,7 +101,7 @@ void Form1::Timer1_Timer()
         }
     }
 
-    if (wholeSecond && Option6.value()) Shape1(intDiv(ticks, 5) + 1).setVisible(true);
+    if (wholeSecond && Option6.value() == True) Shape1(intDiv(ticks, 5) + 1).setVisible(true);
 
     if (ballTop <= 7000) {
         Shape1(0).setTop(static_cast<Single>(ballTop));
@@ -126,13 +126,13 @@ void Form1::Option2_Click()
 void Form1::Option4_Click()
 {
     cls();
-    if (Option1.value()) Option1_Click();
+    if (Option1.value() == True) Option1_Click();
 }
 
 void Form1::Option5_Click()
 {
     cls();
-    if (Option1.value()) Option1_Click();
+    if (Option1.value() == True) Option1_Click();
 }
 
 void Form1::Option7_Click()

@@ -28,10 +28,10 @@ constexpr Row rows[] = {
     {"Label1",    Kind::Label,         "Form1",  10200,  5040,   855,   405,   "○秒",                {.back = 0x000000FF},                                                bold(20.25), {.tab = 4, .autoSize = true}},
     {"Command2",  Kind::CommandButton, "Form1",   9600,  5520,  1575,   975,   "ボールを   落とす",  {},                                                                  bold(12),    {.tab = 3}},
     {"Command1",  Kind::CommandButton, "Form1",   9960,  6960,  1215,   495,   "終了",               {},                                                                  bold(12),    {.tab = 2}},
-    {"Picture1",  Kind::PictureBox,    "Form1",    120,    68,  3735,  7455,   "",                   {.back = SystemColor::WindowBackground, .fore = SystemColor::WindowText}, defaultFont, {.tab = 0, .borderStyle = 0, .picture = "tower.jpg"}},
-    {"Picture2",  Kind::PictureBox,    "Form1",   6500,   100,  2640,  7455,   "",                   {.back = SystemColor::WindowBackground, .fore = SystemColor::WindowText}, defaultFont, {.tab = 1, .borderStyle = 0, .picture = "observer.jpg"}},
+    {"Picture1",  Kind::PictureBox,    "Form1",    120,    68,  3735,  7455,   "",                   {.back = SystemColor::WindowBackground, .fore = SystemColor::WindowText}, defaultFont, {.tab = 0, .borderStyle = BorderStyle::None, .picture = "tower.jpg"}},
+    {"Picture2",  Kind::PictureBox,    "Form1",   6500,   100,  2640,  7455,   "",                   {.back = SystemColor::WindowBackground, .fore = SystemColor::WindowText}, defaultFont, {.tab = 1, .borderStyle = BorderStyle::None, .picture = "observer.jpg"}},
     {"Timer1",    Kind::Timer,         "Picture2", 2160,   120,     0,     0,   "",                   {},                                                                  defaultFont, {.interval = 0}},
-    {"Shape1(0)", Kind::Shape,         "Form1",   3900,   660,   375,   495,   "",                   {.back = 0x0000FFFF},                                                defaultFont, {.shape = Shape::Circle, .backStyle = 1}},
+    {"Shape1(0)", Kind::Shape,         "Form1",   3900,   660,   375,   495,   "",                   {.back = 0x0000FFFF},                                                defaultFont, {.shape = ShapeKind::Circle, .backStyle = BackStyle::Opaque}},
 //                                                 x1      y1      x2      y2
     {"Line1",     Kind::Line,          "Form1",    360,  6240,  8000,  6240,   "",                   {},                                                                  defaultFont, {.borderWidth = 2}},
     {"Line2",     Kind::Line,          "Form1",   5520,   480,  6720,   480,   "",                   {},                                                                  defaultFont, {}},
@@ -44,7 +44,7 @@ constexpr std::string_view order[] = {"Label1", "Line3(0)", "Line2", "Shape1(0)"
 
 } // namespace
 
-const FormRow window{.caption = "４．関数(q.Zanvo)", .back = 0x00FFFFFF, .clientWidth = 759, .clientHeight = 506, .scaleMode = 1, .autoRedraw = false};
+const FormRow window{.caption = "４．関数(q.Zanvo)", .back = 0x00FFFFFF, .clientWidth = 759, .clientHeight = 506, .scaleMode = ScaleMode::Twips, .autoRedraw = false};
 
 std::span<const Row> layout() { return rows; }
 std::span<const std::string_view> stacking() { return order; }

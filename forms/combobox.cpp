@@ -21,7 +21,7 @@ void ComboBox::build()
 {
     auto native = std::make_unique<detail::Native>();
     auto* box = new QComboBox;
-    box->setEditable(row_.further.style != 2);
+    box->setEditable(row_.further.comboStyle != ComboStyle::DropDownList);
     // Typing a text and pressing Enter must not grow the list.
     box->setInsertPolicy(QComboBox::NoInsert);
     // What the pupil types is what the list holds: no entry completes it ("1" would

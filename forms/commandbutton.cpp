@@ -84,7 +84,7 @@ private:
 CommandButton::CommandButton(Container* container, const Row& row) : Windowed(container, row), caption_(row.caption)
 {
     // Only the graphical style shows the colour it is given; the standard one keeps the face.
-    if (row.further.style == 1 && row.colors.back != unset) backColor_ = row.colors.back;
+    if (row.further.buttonStyle == ButtonStyle::Graphical && row.colors.back != unset) backColor_ = row.colors.back;
     build();
 }
 

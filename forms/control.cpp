@@ -9,24 +9,16 @@
 namespace forms {
 
 Control::Control(Container* container, const Row& row)
-    : x_(0), y_(0), w_(0), h_(0)
-    , row_(row)
+    : row_(row)
     , name_(row.name)
     , kind_(row.kind)
     , container_(container)
-    , tabIndex_(row.further.tab)
+    , tabIndex_(row.further.tab.value_or(-1))
 {
-    if (container_) {
-        x_ = unitsToTwips(row.a);
-        y_ = unitsToTwips(row.b);
-        w_ = unitsToTwips(row.c);
-        h_ = unitsToTwips(row.d);
-    }
 }
 
 Control::Control(const Control& original, const std::string& name)
-    : x_(original.x_), y_(original.y_), w_(original.w_), h_(original.h_)
-    , row_(original.row_)
+    : row_(original.row_)
     , name_(name)
     , kind_(original.kind_)
     , container_(original.container_)
@@ -48,25 +40,6 @@ Form& Control::form() const
 double Control::unitsToTwips(Single v) const { return static_cast<double>(v) * container_->twipsPerUnit(); }
 Single Control::twipsToUnits(double twips) const { return static_cast<Single>(twips / container_->twipsPerUnit()); }
 
-Single Control::left() const { return twipsToUnits(x_); }
-Single Control::top() const { return twipsToUnits(y_); }
-Single Control::width() const { return twipsToUnits(w_); }
-Single Control::height() const { return twipsToUnits(h_); }
-
-void Control::setLeft(Single v) { move(v, top(), width(), height()); }
-void Control::setTop(Single v) { move(left(), v, width(), height()); }
-
-void Control::move(Single left, Single top, Single width, Single height)
-{
-    const double x = unitsToTwips(left), y = unitsToTwips(top), w = unitsToTwips(width), h = unitsToTwips(height);
-    if (x == x_ && y == y_ && w == w_ && h == h_) return;
-    x_ = x;
-    y_ = y;
-    w_ = w;
-    h_ = h;
-    geometryChanged();
-}
-
 void Control::setVisible(bool v)
 {
     if (v == visible_) return;
@@ -81,11 +54,53 @@ void Control::setEnabled(bool v)
     enabledChanged();
 }
 
-detail::PixelRect Control::pixelRect() const
+// Boxed --------------------------------------------------------------------
+
+template <typename Base>
+Boxed<Base>::Boxed(Container* container, const Row& row) : Base(container, row)
+{
+    if (!container) return;
+    x_ = this->unitsToTwips(row.left);
+    y_ = this->unitsToTwips(row.top);
+    w_ = this->unitsToTwips(row.width);
+    h_ = this->unitsToTwips(row.height);
+}
+
+template <typename Base>
+Boxed<Base>::Boxed(const Boxed& original, const std::string& name)
+    : Base(original, name), x_(original.x_), y_(original.y_), w_(original.w_), h_(original.h_)
+{
+}
+
+template <typename Base> Single Boxed<Base>::left() const { return this->twipsToUnits(x_); }
+template <typename Base> Single Boxed<Base>::top() const { return this->twipsToUnits(y_); }
+template <typename Base> Single Boxed<Base>::width() const { return this->twipsToUnits(w_); }
+template <typename Base> Single Boxed<Base>::height() const { return this->twipsToUnits(h_); }
+
+template <typename Base> void Boxed<Base>::setLeft(Single v) { move(v, top(), width(), height()); }
+template <typename Base> void Boxed<Base>::setTop(Single v) { move(left(), v, width(), height()); }
+
+template <typename Base>
+void Boxed<Base>::move(Single left, Single top, Single width, Single height)
+{
+    const double x = this->unitsToTwips(left), y = this->unitsToTwips(top), w = this->unitsToTwips(width), h = this->unitsToTwips(height);
+    if (x == x_ && y == y_ && w == w_ && h == h_) return;
+    x_ = x;
+    y_ = y;
+    w_ = w;
+    h_ = h;
+    this->geometryChanged();
+}
+
+template <typename Base>
+detail::PixelRect Boxed<Base>::pixelRect() const
 {
     auto px = [](double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); };
     return {px(x_), px(y_), px(w_), px(h_)};
 }
+
+template class Boxed<Control>;
+template class Boxed<Windowless>;
 
 // Windowless ---------------------------------------------------------------
 
@@ -106,8 +121,8 @@ void Windowless::refresh()
 
 // Windowed -----------------------------------------------------------------
 
-Windowed::Windowed(Container* container, const Row& row) : Control(container, row) {}
-Windowed::Windowed(const Windowed& original, const std::string& name) : Control(original, name) {}
+Windowed::Windowed(Container* container, const Row& row) : Boxed(container, row) {}
+Windowed::Windowed(const Windowed& original, const std::string& name) : Boxed(original, name) {}
 
 Windowed::~Windowed()
 {

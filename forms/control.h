@@ -1,6 +1,8 @@
 #pragma once
-// What every control has: a name, a container, a place and size in the container's
-// scale, Visible and Enabled. Windowed controls wrap a native widget of their own;
+// What every control has: a name, a container, Visible, Enabled and a place in the
+// stacking or focus order. What has a box (a place and size in the container's scale)
+// adds it with Boxed: every windowed control, labels and shapes; a line has only its
+// ends, a timer no place at all. Windowed controls wrap a native widget of their own;
 // windowless ones (label, line, shape) are painted by their container.
 #include <functional>
 #include <memory>
@@ -37,14 +39,6 @@ public:
     Form& form() const;
     int tabIndex() const { return tabIndex_; }
 
-    Single left() const;
-    Single top() const;
-    Single width() const;
-    Single height() const;
-    void setLeft(Single v);
-    void setTop(Single v);
-    void move(Single left, Single top, Single width, Single height);
-
     bool visible() const { return visible_; }
     void setVisible(bool v);
     bool enabled() const { return enabled_; }
@@ -54,9 +48,6 @@ public:
     // container and settings under a new name, hidden.
     virtual std::unique_ptr<Control> copyAs(const std::string& name) const = 0;
 
-    // Place and size in pixels of the container's client area.
-    detail::PixelRect pixelRect() const;
-
 protected:
     Control(Container* container, const Row& row);
     Control(const Control& original, const std::string& name);
@@ -64,13 +55,10 @@ protected:
     double unitsToTwips(Single v) const;
     Single twipsToUnits(double twips) const;
 
+    // Where the control stands changed: its box, or a line's ends.
     virtual void geometryChanged() {}
     virtual void visibilityChanged() {}
     virtual void enabledChanged() {}
-
-    // Geometry is kept in twips so that a change of the container's scale leaves the
-    // control where it is.
-    double x_ = 0, y_ = 0, w_ = 0, h_ = 0;
 
     Row row_;
 
@@ -90,7 +78,7 @@ public:
     virtual void paint(detail::Painter& painter) const = 0;
     // The area this control covers, in container pixels, so that a change repaints
     // only what it touched, and a repaint elsewhere passes it by.
-    virtual detail::PixelRect paintedArea() const { return pixelRect(); }
+    virtual detail::PixelRect paintedArea() const = 0;
 
 protected:
     using Control::Control;
@@ -107,8 +95,35 @@ private:
     detail::PixelRect shown_;
 };
 
+// A place and size in the container's scale, added to a kind of control.
+template <typename Base>
+class Boxed : public Base {
+public:
+    Single left() const;
+    Single top() const;
+    Single width() const;
+    Single height() const;
+    void setLeft(Single v);
+    void setTop(Single v);
+    void move(Single left, Single top, Single width, Single height);
+
+    // Place and size in pixels of the container's client area.
+    detail::PixelRect pixelRect() const;
+
+protected:
+    Boxed(Container* container, const Row& row);
+    Boxed(const Boxed& original, const std::string& name);
+
+    // Kept in twips so that a change of the container's scale leaves the control where
+    // it is.
+    double x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+};
+
+extern template class Boxed<Control>;
+extern template class Boxed<Windowless>;
+
 // Controls with a native widget of their own.
-class Windowed : public Control {
+class Windowed : public Boxed<Control> {
 public:
     ~Windowed() override;
     detail::Native& native() const { return *native_; }
@@ -132,7 +147,7 @@ private:
 // Form, frame and picture box hold other controls.
 class Container : public Windowed {
 public:
-    // Twips per unit of this container's scale: 15 for twips, 1 for pixels.
+    // Twips per unit of this container's scale: 1 for twips, 15 for pixels.
     virtual double twipsPerUnit() const;
     // The native widget that windowed children sit in.
     virtual detail::Native& childHost() const { return native(); }

@@ -9,7 +9,7 @@
 namespace forms {
 
 Label::Label(Container* container, const Row& row)
-    : Windowless(container, row)
+    : Boxed(container, row)
     , caption_(row.caption)
     , autoSize_(row.further.autoSize)
     , transparent_(row.further.transparent)
@@ -55,7 +55,7 @@ void Label::visibilityChanged()
 }
 
 Label::Label(const Label& original, const std::string& name)
-    : Windowless(original, name)
+    : Boxed(original, name)
     , caption_(original.caption_)
     , backColor_(original.backColor_)
     , foreColor_(original.foreColor_)

@@ -6,7 +6,7 @@
 namespace forms {
 
 // A caption painted by its container; with AutoSize on it takes the size of its text.
-class Label : public Windowless {
+class Label : public Boxed<Windowless> {
 public:
     Label(Container* container, const Row& row);
     ~Label() override;
@@ -22,6 +22,7 @@ public:
     void names(Windowed& control);
 
     void paint(detail::Painter& painter) const override;
+    detail::PixelRect paintedArea() const override { return pixelRect(); }
     std::unique_ptr<Control> copyAs(const std::string& name) const override;
 
 private:

@@ -9,10 +9,10 @@ namespace forms {
 
 Line::Line(Container* container, const Row& row)
     : Windowless(container, row)
-    , tx1_(unitsToTwips(row.a)), ty1_(unitsToTwips(row.b)), tx2_(unitsToTwips(row.c)), ty2_(unitsToTwips(row.d))
+    , tx1_(unitsToTwips(row.x1())), ty1_(unitsToTwips(row.y1())), tx2_(unitsToTwips(row.x2())), ty2_(unitsToTwips(row.y2()))
 {
-    if (row.further.borderWidth > 0) borderWidth_ = row.further.borderWidth;
-    if (row.further.borderStyle >= 0) borderStyle_ = row.further.borderStyle;
+    if (row.further.borderWidth > 0) borderWidth_ = *row.further.borderWidth;
+    borderStyle_ = row.further.borderStyle.value_or(borderStyle_);
     if (row.colors.border != unset) borderColor_ = row.colors.border;
 }
 
@@ -54,13 +54,13 @@ detail::PixelRect Line::paintedArea() const
 
 void Line::paint(detail::Painter& painter) const
 {
-    if (borderStyle_ == 0) return;
+    if (borderStyle_ == BorderStyle::None) return;
     QPainter& p = painter.qt;
     QPen pen(detail::toQt(borderColor_));
     pen.setWidth(borderWidth_);
     pen.setCapStyle(Qt::FlatCap);
     // Dashes show only on thin lines, as on the desktop the lessons were drawn for.
-    if (borderStyle_ == 2 && borderWidth_ == 1) pen.setDashPattern({4, 2});
+    if (borderStyle_ == BorderStyle::Dash && borderWidth_ == 1) pen.setDashPattern({4, 2});
     p.setPen(pen);
     auto px = [](double twips) { return twips / twipsPerPixel; };
     p.drawLine(QPointF(px(tx1_), px(ty1_)), QPointF(px(tx2_), px(ty2_)));

@@ -18,7 +18,7 @@ public:
     void setY2(Single v);
 
     int borderWidth() const { return borderWidth_; }
-    int borderStyle() const { return borderStyle_; }
+    BorderStyle borderStyle() const { return borderStyle_; }
     Color borderColor() const { return borderColor_; }
 
     void paint(detail::Painter& painter) const override;
@@ -34,7 +34,7 @@ private:
     // End points in twips, like every other geometry.
     double tx1_, ty1_, tx2_, ty2_;
     int borderWidth_ = 1;
-    int borderStyle_ = 1;
+    BorderStyle borderStyle_ = BorderStyle::Solid;
     Color borderColor_ = SystemColor::WindowText;
 };
 

@@ -94,11 +94,12 @@ void OptionButton::build()
     attach(std::move(native));
 }
 
-bool OptionButton::value() const { return radio(native())->isChecked(); }
+Integer OptionButton::value() const { return radio(native())->isChecked() ? True : False; }
 
-void OptionButton::setValue(bool selected)
+void OptionButton::setValue(Integer value)
 {
-    if (selected == value()) return;
+    const bool selected = value != False;
+    if (selected == radio(native())->isChecked()) return;
     radio(native())->setChecked(selected);
     // Selecting an option from the program raises its Click, as a pupil's choice does.
     if (selected) detail::dispatch("Click of " + name(), onClick);

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "forms/control.h"
+#include "forms/integer.h"
 
 namespace forms {
+
+// What an option button's Value reads: True when it is selected, False when not.
+inline constexpr Integer True = -1;
+inline constexpr Integer False = 0;
 
 // One choice of a group: the option buttons of one container. Selecting one clears
 // the others.
@@ -12,9 +17,9 @@ class OptionButton : public Windowed {
 public:
     OptionButton(Container* container, const Row& row);
     const std::string& caption() const { return caption_; }
-    // True (read as -1 by the lessons' arithmetic) when selected.
-    bool value() const;
-    void setValue(bool selected);
+    Integer value() const;
+    // Any value but False selects the option.
+    void setValue(Integer value);
     std::function<void()> onClick;
     void click();
     std::unique_ptr<Control> copyAs(const std::string& name) const override;

@@ -38,7 +38,7 @@ constexpr int borderPixels = 2;
 
 PictureBox::PictureBox(Container* container, const Row& row) : Surface(container, row)
 {
-    border_ = row.further.borderStyle != 0;
+    border_ = row.further.borderStyle != BorderStyle::None;
     build();
 }
 

@@ -5,35 +5,36 @@ namespace forms {
 
 // A rectangle, square, oval or circle painted by its container. A square or circle
 // takes the shorter side of its box and stands centred in it.
-class Shape : public Windowless {
+class Shape : public Boxed<Windowless> {
 public:
-    enum Kind { Rectangle = 0, Square = 1, Oval = 2, Circle = 3 };
+    using enum ShapeKind;
 
     Shape(Container* container, const Row& row);
 
-    int shape() const { return shape_; }
+    ShapeKind shape() const { return shape_; }
     Color backColor() const { return backColor_; }
     void setBackColor(Color c);
-    int backStyle() const { return backStyle_; }
+    BackStyle backStyle() const { return backStyle_; }
     Color fillColor() const { return fillColor_; }
-    int fillStyle() const { return fillStyle_; }
+    FillStyle fillStyle() const { return fillStyle_; }
     Color borderColor() const { return borderColor_; }
-    int borderStyle() const { return borderStyle_; }
+    BorderStyle borderStyle() const { return borderStyle_; }
     int borderWidth() const { return borderWidth_; }
 
     void paint(detail::Painter& painter) const override;
+    detail::PixelRect paintedArea() const override { return pixelRect(); }
     std::unique_ptr<Control> copyAs(const std::string& name) const override;
 
 private:
     Shape(const Shape& original, const std::string& name);
 
-    int shape_ = Rectangle;
+    ShapeKind shape_ = Rectangle;
     Color backColor_ = SystemColor::WindowBackground;
-    int backStyle_ = 0;
+    BackStyle backStyle_ = BackStyle::Transparent;
     Color fillColor_ = Color(0x000000);
-    int fillStyle_ = 1;
+    FillStyle fillStyle_ = FillStyle::Transparent;
     Color borderColor_ = SystemColor::WindowText;
-    int borderStyle_ = 1;
+    BorderStyle borderStyle_ = BorderStyle::Solid;
     int borderWidth_ = 1;
 };
 

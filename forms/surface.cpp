@@ -14,10 +14,10 @@ namespace forms {
 
 Surface::Surface(Container* container, const Row& row) : Container(container, row)
 {
-    if (row.further.scaleMode > 0) scaleMode_ = row.further.scaleMode;
+    scaleMode_ = row.further.scaleMode.value_or(scaleMode_);
     autoRedraw_ = row.further.autoRedraw;
-    if (row.further.drawWidth > 0) drawWidth_ = row.further.drawWidth;
-    if (row.further.fillStyle >= 0) fillStyle_ = row.further.fillStyle;
+    if (row.further.drawWidth > 0) drawWidth_ = *row.further.drawWidth;
+    fillStyle_ = row.further.fillStyle.value_or(fillStyle_);
     if (row.colors.back != unset) backColor_ = row.colors.back;
     if (row.colors.fore != unset) foreColor_ = row.colors.fore;
     if (row.colors.fill != unset) fillColor_ = row.colors.fill;
@@ -41,13 +41,14 @@ detail::Native& Surface::childHost() const { return *canvasNative_; }
 int Surface::clientWidth() const { return clientWidth_; }
 int Surface::clientHeight() const { return clientHeight_; }
 
-void Surface::setScaleMode(int mode)
+void Surface::setScaleMode(ScaleMode mode)
 {
-    if (mode != 1 && mode != 3) throw RuntimeError(ErrorKind::InvalidValue, "ScaleMode " + std::to_string(mode));
+    if (mode != ScaleMode::Twips && mode != ScaleMode::Pixels)
+        throw RuntimeError(ErrorKind::InvalidValue, "ScaleMode " + std::to_string(static_cast<int>(mode)));
     scaleMode_ = mode;
 }
 
-double Surface::twipsPerUnit() const { return scaleMode_ == 3 ? twipsPerPixel : 1.0; }
+double Surface::twipsPerUnit() const { return scaleMode_ == ScaleMode::Pixels ? twipsPerPixel : 1.0; }
 
 void Surface::setDrawWidth(int width)
 {
@@ -100,7 +101,7 @@ void Surface::circle(Single x, Single y, Single radius)
     op.radius = toPixels(radius);
     op.width = drawWidth_;
     op.pen = detail::toQt(foreColor_);
-    op.filled = fillStyle_ == 0;
+    op.filled = fillStyle_ == FillStyle::Solid;
     op.fill = detail::toQt(fillColor_);
     draw(std::move(op));
     currentX_ = x;

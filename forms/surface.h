@@ -29,8 +29,8 @@ class Surface : public Container {
 public:
     ~Surface() override;
 
-    int scaleMode() const { return scaleMode_; }
-    void setScaleMode(int mode);
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode mode);
     double twipsPerUnit() const override;
 
     bool autoRedraw() const { return autoRedraw_; }
@@ -41,8 +41,8 @@ public:
     void setForeColor(Color c) { foreColor_ = c; }
     Color fillColor() const { return fillColor_; }
     void setFillColor(Color c) { fillColor_ = c; }
-    int fillStyle() const { return fillStyle_; }
-    void setFillStyle(int style) { fillStyle_ = style; }
+    FillStyle fillStyle() const { return fillStyle_; }
+    void setFillStyle(FillStyle style) { fillStyle_ = style; }
     int drawWidth() const { return drawWidth_; }
     void setDrawWidth(int width);
 
@@ -56,7 +56,7 @@ public:
     // A straight line between two absolute points, drawWidth wide.
     void line(Single x1, Single y1, Single x2, Single y2, Color color);
     // A circle about a point, outlined in foreColor and filled with fillColor when
-    // fillStyle is 0.
+    // fillStyle is Solid.
     void circle(Single x, Single y, Single radius);
     // One line of text with its top-left corner at currentX, currentY; afterwards the
     // print position is at the start of the next line.
@@ -87,11 +87,11 @@ private:
     double toPixels(Single units) const;
     void draw(detail::DrawOp op);
 
-    int scaleMode_ = 1;
+    ScaleMode scaleMode_ = ScaleMode::Twips;
     bool autoRedraw_ = false;
     Color foreColor_ = SystemColor::WindowText;
     Color fillColor_ = Color(0x000000);
-    int fillStyle_ = 1;
+    FillStyle fillStyle_ = FillStyle::Transparent;
     int drawWidth_ = 1;
     Single currentX_ = 0;
     Single currentY_ = 0;

@@ -15,7 +15,10 @@
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
 #include "forms/form.h"
+#include "forms/label.h"
+#include "forms/line.h"
 #include "forms/optionbutton.h"
+#include "forms/shape.h"
 #include "forms/scripted_clock.h"
 #include "forms/timer.h"
 
@@ -52,6 +55,15 @@ bool Image::save(const std::string& path) const
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.setPixel(x, y, 0xFF000000u | pixels[static_cast<size_t>(y) * width + x]);
     return image.save(QString::fromStdString(path));
+}
+
+std::array<Single, 4> placeOf(const Control& control)
+{
+    if (auto* line = dynamic_cast<const Line*>(&control)) return {line->x1(), line->y1(), line->x2(), line->y2()};
+    auto box = [](const auto& c) { return std::array<Single, 4>{c.left(), c.top(), c.width(), c.height()}; };
+    if (auto* windowed = dynamic_cast<const Windowed*>(&control)) return box(*windowed);
+    if (auto* figure = dynamic_cast<const Boxed<Windowless>*>(&control)) return box(*figure);
+    return {};
 }
 
 Harness::Harness()

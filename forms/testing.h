@@ -3,6 +3,7 @@
 // chosen pumps of the event loop, and controls rendered to an image. Clicks take the
 // same path as a pupil's: a disabled or hidden button ignores them, an option click
 // selects and clears its group.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "forms/color.h"
+#include "forms/integer.h"
 
 namespace forms {
 class Control;
@@ -38,6 +40,10 @@ struct Accessible {
     std::string labelledBy; // the name of the label that names it, if one does
     bool focused = false;
 };
+
+// Where a control stands in its container's scale: a line's ends x1, y1, x2, y2, the
+// box (left, top, width, height) of any other; a timer stands nowhere, all 0.
+std::array<Single, 4> placeOf(const Control& control);
 
 class Harness {
 public:

@@ -21,8 +21,8 @@ void TextBox::build()
     auto native = std::make_unique<detail::Native>();
     auto* line = new QLineEdit(QString::fromUtf8(row_.further.text.data(), static_cast<qsizetype>(row_.further.text.size())));
     line->setFont(detail::fontFor(row_.font));
-    const int alignment = row_.further.alignment;
-    line->setAlignment((alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    const Alignment alignment = row_.further.alignment.value_or(Alignment::Left);
+    line->setAlignment((alignment == Alignment::Right ? Qt::AlignRight : alignment == Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     line->setTextMargins(0, 0, 0, 0);
     line->setAccessibleName(QString::fromUtf8(row_.name.data(), static_cast<qsizetype>(row_.name.size())));
     native->widget = line;

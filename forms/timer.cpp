@@ -6,7 +6,7 @@ namespace forms {
 
 Timer::Timer(Container* container, const Row& row) : Control(container, row), beat_(detail::clock().beat([this] { fire(); }))
 {
-    if (row.further.interval > 0) setInterval(row.further.interval);
+    if (row.further.interval > 0) setInterval(*row.further.interval);
 }
 
 // A loaded timer takes the interval of the one it copies, and runs as that one does.

@@ -104,8 +104,8 @@ Form1::Form1()
 // window first shows; gamen keeps its drawing, so the paper is there when it does.
 void Form1::Form_Load()
 {
-    setScaleMode(3);
-    gamen.setScaleMode(3);
+    setScaleMode(ScaleMode::Pixels);
+    gamen.setScaleMode(ScaleMode::Pixels);
     Text1.setText("0.0");
     Command3_Click();
 }
@@ -224,7 +224,7 @@ std::string Form1::Step(const Member& member)
     std::string timeText = Str(static_cast<double>(t) / 2);
     if (InStr(timeText, ".") == 0) timeText += ".0";
     Text1.setText(timeText);
-    gamen.setFillStyle(0);
+    gamen.setFillStyle(FillStyle::Solid);
 
     if (trainMoves) {
         Shape1(0).setTop(trainAt(t, 368));

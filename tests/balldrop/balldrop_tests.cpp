@@ -70,16 +70,16 @@ TEST_F(Drop, StartUpBuildsTheHiddenRulerAndMarkers)
         EXPECT_EQ(marker.width(), 375);
         EXPECT_EQ(marker.height(), 495);
         EXPECT_EQ(marker.shape(), forms::Shape::Circle);
-        EXPECT_EQ(marker.backStyle(), 1);
+        EXPECT_EQ(marker.backStyle(), forms::BackStyle::Opaque);
         EXPECT_EQ(marker.backColor(), darkBlue);
     }
     EXPECT_TRUE(form->Shape1(0).visible());
     EXPECT_EQ(form->Shape1(0).top(), 660);
     EXPECT_EQ(form->Label1.caption(), "○秒");
     EXPECT_EQ(form->Timer1.interval(), 0);
-    EXPECT_TRUE(form->Option2.value());
-    EXPECT_TRUE(form->Option4.value());
-    EXPECT_TRUE(form->Option7.value());
+    EXPECT_EQ(form->Option2.value(), forms::True);
+    EXPECT_EQ(form->Option4.value(), forms::True);
+    EXPECT_EQ(form->Option7.value(), forms::True);
     EXPECT_EQ(form->i, 9);
 }
 
@@ -306,8 +306,8 @@ TEST_F(Drop, KeyboardAloneDropsTheBallWithATrail)
 
     // Arrow keys move the choice within a group: up from 残さない selects 残す.
     pupil.press("Up");
-    EXPECT_TRUE(form->Option6.value());
-    EXPECT_FALSE(form->Option7.value());
+    EXPECT_EQ(form->Option6.value(), forms::True);
+    EXPECT_EQ(form->Option7.value(), forms::False);
 
     while (pupil.focused().name != "ボールを   落とす") pupil.press("Tab");
     pupil.press("Space");
@@ -326,9 +326,9 @@ TEST_P(StrayKey, AtStartChangesNothing)
     pupil.press(GetParam());
     EXPECT_FALSE(pupil.ended());
     EXPECT_EQ(form->Timer1.interval(), 0);
-    EXPECT_TRUE(form->Option2.value());
-    EXPECT_TRUE(form->Option4.value());
-    EXPECT_TRUE(form->Option7.value());
+    EXPECT_EQ(form->Option2.value(), forms::True);
+    EXPECT_EQ(form->Option4.value(), forms::True);
+    EXPECT_EQ(form->Option7.value(), forms::True);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, StrayKey, ::testing::Values("Space", "Return", "Up", "Down", "Left", "Right"));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/label.h"
 #include "small_form.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(ControlArrays, LoadMakesAHiddenCopyOfElementZero)
     EXPECT_EQ(copy.width(), 40);
     EXPECT_EQ(copy.height(), 40);
     EXPECT_EQ(copy.shape(), original.shape());
-    EXPECT_EQ(copy.backStyle(), 1);
+    EXPECT_EQ(copy.backStyle(), BackStyle::Opaque);
     EXPECT_EQ(copy.backColor(), red);
     EXPECT_EQ(copy.borderColor(), original.borderColor());
     EXPECT_EQ(&form->find("Shape1(3)"), &copy);
@@ -105,26 +106,26 @@ TEST_F(Buttons, SelectingAnOptionClearsOnlyItsOwnGroup)
     four.onClick = [&] { clicks.push_back("Option4"); };
 
     harness.click(two);
-    EXPECT_FALSE(one.value());
-    EXPECT_TRUE(two.value());
-    EXPECT_TRUE(three.value()) << "the frame's group is another group";
-    EXPECT_FALSE(four.value());
+    EXPECT_EQ(one.value(), False);
+    EXPECT_EQ(two.value(), True);
+    EXPECT_EQ(three.value(), True) << "the frame's group is another group";
+    EXPECT_EQ(four.value(), False);
 
     harness.click(four);
-    EXPECT_TRUE(two.value());
-    EXPECT_FALSE(three.value());
-    EXPECT_TRUE(four.value());
+    EXPECT_EQ(two.value(), True);
+    EXPECT_EQ(three.value(), False);
+    EXPECT_EQ(four.value(), True);
 
     harness.click(one);
-    EXPECT_TRUE(one.value());
-    EXPECT_FALSE(two.value());
-    EXPECT_TRUE(four.value());
+    EXPECT_EQ(one.value(), True);
+    EXPECT_EQ(two.value(), False);
+    EXPECT_EQ(four.value(), True);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Option2", "Option4"}));
 
     // A click on the choice that is selected already changes nothing and raises nothing.
     harness.click(four);
     harness.click(four);
-    EXPECT_TRUE(four.value());
+    EXPECT_EQ(four.value(), True);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Option2", "Option4"}));
 }
 
@@ -136,13 +137,13 @@ TEST_F(Buttons, OptionValueSetByTheProgram)
     two.onClick = [&] { ++clicks; };
 
     two.setValue(true);
-    EXPECT_TRUE(two.value());
-    EXPECT_FALSE(one.value());
+    EXPECT_EQ(two.value(), True);
+    EXPECT_EQ(one.value(), False);
     EXPECT_EQ(clicks, 1) << "selecting from the program raises Click";
 
     two.setValue(false);
-    EXPECT_FALSE(two.value()) << "the selected option can be cleared, leaving none selected";
-    EXPECT_FALSE(one.value());
+    EXPECT_EQ(two.value(), False) << "the selected option can be cleared, leaving none selected";
+    EXPECT_EQ(one.value(), False);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -157,11 +158,11 @@ TEST_F(Buttons, ALoadedOptionStartsClearedAndLeavesItsGroupAlone)
     auto choices = own->array<OptionButton>("Choice");
     choices.load(1);
     choices(1).setVisible(true);
-    EXPECT_TRUE(choices(0).value());
-    EXPECT_FALSE(choices(1).value());
+    EXPECT_EQ(choices(0).value(), True);
+    EXPECT_EQ(choices(1).value(), False);
     harness.click(choices(1));
-    EXPECT_FALSE(choices(0).value());
-    EXPECT_TRUE(choices(1).value());
+    EXPECT_EQ(choices(0).value(), False);
+    EXPECT_EQ(choices(1).value(), True);
 }
 
 TEST_F(Buttons, DisabledOrHiddenButtonsIgnoreClicks)
@@ -188,11 +189,11 @@ TEST_F(Buttons, DisabledOrHiddenButtonsIgnoreClicks)
 
     two.setEnabled(false);
     harness.click(two);
-    EXPECT_FALSE(two.value());
+    EXPECT_EQ(two.value(), False);
     // Inside a hidden frame nothing is on the screen either.
     get<Frame>("Frame1").setVisible(false);
     harness.click(get<OptionButton>("Option4"));
-    EXPECT_FALSE(get<OptionButton>("Option4").value());
+    EXPECT_EQ(get<OptionButton>("Option4").value(), False);
     EXPECT_EQ(clicks, 2);
 }
 
@@ -219,8 +220,8 @@ TEST(Geometry, TwipsReadBackExactlyAndLandOnTheirPixels)
     forms::testing::Harness harness;
     constexpr FormRow twipsWindow{.caption = "twips", .back = white, .clientWidth = 200, .clientHeight = 120};
     constexpr Row twipsRows[] = {
-        {"Command1", Kind::CommandButton, "Form1", 1500, 665, 1200, 375, "Go", {}, defaultFont, {.style = 1}},
-        {"Shape1", Kind::Shape, "Form1", 300, 300, 300, 300, "", {.back = red}, defaultFont, {.backStyle = 1, .borderStyle = 0}},
+        {"Command1", Kind::CommandButton, "Form1", 1500, 665, 1200, 375, "Go", {}, defaultFont, {.buttonStyle = ButtonStyle::Graphical}},
+        {"Shape1", Kind::Shape, "Form1", 300, 300, 300, 300, "", {.back = red}, defaultFont, {.backStyle = BackStyle::Opaque, .borderStyle = BorderStyle::None}},
     };
     Form form(twipsWindow, twipsRows, {});
     harness.start(form);
@@ -246,6 +247,17 @@ TEST(Geometry, TwipsReadBackExactlyAndLandOnTheirPixels)
     EXPECT_NE(image.at(101, 50), white) << "the button's face from pixel 100";
     EXPECT_EQ(image.at(98, 50), white);
 }
+
+// A line stands only at its ends and a timer nowhere: neither can be asked for a box,
+// which for a line would go stale the moment an end moves.
+template <typename T>
+constexpr bool hasBox = requires(T& c) {
+    c.left();
+    c.setTop(Single{});
+    c.move(Single{}, Single{}, Single{}, Single{});
+};
+static_assert(!hasBox<Line> && !hasBox<Timer>);
+static_assert(hasBox<Shape> && hasBox<Label> && hasBox<CommandButton> && hasBox<PictureBox>);
 
 TEST(Geometry, PixelScaleKeepsFractionalPositions)
 {

@@ -52,7 +52,7 @@ TEST_F(Dispatch, ErrorsInOtherHandlersNameThoseHandlers)
     ASSERT_EQ(harness.errors().size(), 2u);
     EXPECT_NE(harness.errors()[0].find("Timer of Timer1"), std::string::npos) << harness.errors()[0];
     EXPECT_NE(harness.errors()[1].find("Click of Option2"), std::string::npos) << harness.errors()[1];
-    EXPECT_TRUE(get<OptionButton>("Option2").value()) << "the pupil's choice stands though its handler failed";
+    EXPECT_EQ(get<OptionButton>("Option2").value(), True) << "the pupil's choice stands though its handler failed";
 }
 
 TEST_F(Dispatch, EndInANestedHandlerUnwindsEveryHandler)

@@ -49,9 +49,9 @@ TEST_F(Drawing, CircleIsFilledOnlyWhenFillStyleIsSolid)
 {
     form->setForeColor(black);
     form->setFillColor(yellow);
-    form->setFillStyle(0);
+    form->setFillStyle(FillStyle::Solid);
     form->circle(200, 180, 20);
-    form->setFillStyle(1);
+    form->setFillStyle(FillStyle::Transparent);
     form->circle(270, 180, 20);
     const Image image = render();
     EXPECT_EQ(image.at(200, 180), yellow);

@@ -23,7 +23,7 @@ namespace {
 
 using namespace forms;
 
-constexpr FormRow window{.caption = "input test", .back = 0x00FFFFFF, .clientWidth = 300, .clientHeight = 150, .scaleMode = 3};
+constexpr FormRow window{.caption = "input test", .back = 0x00FFFFFF, .clientWidth = 300, .clientHeight = 150, .scaleMode = ScaleMode::Pixels};
 
 // clang-format off
 constexpr Row rows[] = {
@@ -31,7 +31,7 @@ constexpr Row rows[] = {
     {"Option1",  Kind::OptionButton,  "Form1",   10, 10,  200,  30,  "One",   {},     regular(12), {.selected = true}},
     {"Option2",  Kind::OptionButton,  "Form1",   10, 45,  200,  30,  "Two",   {},     regular(12), {}},
     {"Check1",   Kind::CheckBox,      "Form1",   10, 80,  200,  30,  "Tick",  {},     regular(12), {}},
-    {"Combo1",   Kind::ComboBox,      "Form1",   10, 115,  41,  21,  "",      {},     regular(9.75), {.style = 0, .text = "20", .items = "01|05|10|20|40"}},
+    {"Combo1",   Kind::ComboBox,      "Form1",   10, 115,  41,  21,  "",      {},     regular(9.75), {.comboStyle = ComboStyle::DropDownCombo, .text = "20", .items = "01|05|10|20|40"}},
 };
 // clang-format on
 
@@ -82,9 +82,9 @@ TEST_F(Input, AnOptionIsChosenFromAnywhereInItsRectangle)
     auto& two = form->control<OptionButton>("Option2");
     for (const Point& p : points) {
         clickAt(two, p.x, p.y);
-        EXPECT_TRUE(two.value()) << p.where;
+        EXPECT_EQ(two.value(), True) << p.where;
         clickAt(one, p.x, p.y);
-        EXPECT_TRUE(one.value()) << p.where;
+        EXPECT_EQ(one.value(), True) << p.where;
     }
 }
 

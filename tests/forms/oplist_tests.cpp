@@ -106,7 +106,7 @@ TEST_F(OpList, PaintingTheListAgainGivesThePixelsThatWereDrawn)
 {
     form->setDrawWidth(2);
     form->line(150, 120, 310, 230, magenta);
-    form->setFillStyle(0);
+    form->setFillStyle(FillStyle::Solid);
     form->setFillColor(yellow);
     form->circle(200, 180, 12);
     form->setDrawWidth(1);

@@ -29,7 +29,7 @@ using namespace forms;
 constexpr Color white = 0x00FFFFFF, black = 0x00000000, red = 0x000000FF, blue = 0x00FF0000, green = 0x0000FF00,
                 yellow = 0x0000FFFF, grey = 0x00C0C0C0;
 
-constexpr FormRow window{.caption = "repaint test", .back = grey, .clientWidth = 320, .clientHeight = 240, .scaleMode = 3};
+constexpr FormRow window{.caption = "repaint test", .back = grey, .clientWidth = 320, .clientHeight = 240, .scaleMode = ScaleMode::Pixels};
 
 // Every kind of windowless control, lines thick, thin and dashed, crossing each other,
 // the shapes and a picture box; a text box over them, whose corners show what is below.
@@ -38,13 +38,13 @@ constexpr Row rows[] = {
 //   name         kind                 in       left  top  width height caption      colours                             font         further
     {"Label1",    Kind::Label,         "Form1",   12,  10,   90,  20,  "ラベル Label", {.back = yellow, .fore = black},  regular(12), {.autoSize = true}},
     {"Label2",    Kind::Label,         "Form1",  120,  10,   50,  40,  "two words wrapped", {.back = white},                 defaultFont, {}},
-    {"Shape1",    Kind::Shape,         "Form1",   20,  60,   50,  50,  "",           {.fill = red, .border = blue},      defaultFont, {.shape = 3, .fillStyle = 0, .borderWidth = 2}},
-    {"Shape2",    Kind::Shape,         "Form1",   60,  90,   70,  40,  "",           {.back = green},                    defaultFont, {.backStyle = 1}},
-    {"TextBox1",  Kind::TextBox,       "Form1",   30, 150,   70,  24,  "",           {},                                 defaultFont, {.alignment = 1, .text = "12.5"}},
-    {"Picture1",  Kind::PictureBox,    "Form1",  180,  60,  130, 130,  "",           {.back = white},                    defaultFont, {.borderStyle = 1, .scaleMode = 3, .autoRedraw = true}},
+    {"Shape1",    Kind::Shape,         "Form1",   20,  60,   50,  50,  "",           {.fill = red, .border = blue},      defaultFont, {.shape = ShapeKind::Circle, .fillStyle = FillStyle::Solid, .borderWidth = 2}},
+    {"Shape2",    Kind::Shape,         "Form1",   60,  90,   70,  40,  "",           {.back = green},                    defaultFont, {.backStyle = BackStyle::Opaque}},
+    {"TextBox1",  Kind::TextBox,       "Form1",   30, 150,   70,  24,  "",           {},                                 defaultFont, {.alignment = Alignment::Right, .text = "12.5"}},
+    {"Picture1",  Kind::PictureBox,    "Form1",  180,  60,  130, 130,  "",           {.back = white},                    defaultFont, {.borderStyle = BorderStyle::Solid, .scaleMode = ScaleMode::Pixels, .autoRedraw = true}},
 //                                               x1    y1    x2    y2
     {"Line1",     Kind::Line,          "Form1",   10, 200,  170,  40,  "",           {.border = blue},                   defaultFont, {.borderWidth = 5}},
-    {"Line2",     Kind::Line,          "Form1",  150,   5,  150, 230,  "",           {},                                 defaultFont, {.borderStyle = 2}},
+    {"Line2",     Kind::Line,          "Form1",  150,   5,  150, 230,  "",           {},                                 defaultFont, {.borderStyle = BorderStyle::Dash}},
     {"Line3",     Kind::Line,          "Form1",    5, 140,  200, 140,  "",           {.border = red},                    defaultFont, {.borderWidth = 3}},
     {"Line4",     Kind::Line,          "Picture1", 10, 10,  120, 110,  "",           {.border = green},                  defaultFont, {.borderWidth = 3}},
 };
@@ -61,7 +61,7 @@ protected:
         // Drawing on both surfaces, so that the layers under the controls show too.
         form->setDrawWidth(2);
         form->line(0, 120, 320, 235, black);
-        form->setFillStyle(0);
+        form->setFillStyle(FillStyle::Solid);
         form->setFillColor(blue);
         form->circle(250, 215, 12);
         form->setCurrentX(200);

@@ -27,7 +27,7 @@ using namespace forms;
 inline constexpr Color white = 0x00FFFFFF, black = 0x00000000, red = 0x000000FF, blue = 0x00FF0000, green = 0x0000FF00,
                        yellow = 0x0000FFFF, magenta = 0x00FF00FF, cyan = 0x00FFFF00;
 
-inline constexpr FormRow window{.caption = "forms test", .back = white, .clientWidth = 320, .clientHeight = 360, .scaleMode = 3};
+inline constexpr FormRow window{.caption = "forms test", .back = white, .clientWidth = 320, .clientHeight = 360, .scaleMode = ScaleMode::Pixels};
 
 // clang-format off
 inline constexpr Row rows[] = {
@@ -41,10 +41,10 @@ inline constexpr Row rows[] = {
     {"Option4",    Kind::OptionButton,  "Frame1",    10,  45,   80,  20,  "Four",  {},                         defaultFont, {}},
     {"Timer1",     Kind::Timer,         "Form1",      0,   0,    0,   0,  "",      {},                         defaultFont, {.interval = 100}},
     {"Tick(0)",    Kind::Timer,         "Form1",      0,   0,    0,   0,  "",      {},                         defaultFont, {.interval = 50}},
-    {"Shape3",     Kind::Shape,         "Form1",     10, 170,   60,  40,  "",      {.back = cyan},             defaultFont, {.backStyle = 1}},
-    {"Shape1(0)",  Kind::Shape,         "Form1",     20, 120,   40,  40,  "",      {.back = red},              defaultFont, {.backStyle = 1}},
-    {"Shape2",     Kind::Shape,         "Form1",     80, 120,   40,  40,  "",      {.back = blue},             defaultFont, {.backStyle = 1}},
-    {"Picture1",   Kind::PictureBox,    "Form1",     10, 250,  300, 100,  "",      {.back = white},            defaultFont, {.borderStyle = 0}},
+    {"Shape3",     Kind::Shape,         "Form1",     10, 170,   60,  40,  "",      {.back = cyan},             defaultFont, {.backStyle = BackStyle::Opaque}},
+    {"Shape1(0)",  Kind::Shape,         "Form1",     20, 120,   40,  40,  "",      {.back = red},              defaultFont, {.backStyle = BackStyle::Opaque}},
+    {"Shape2",     Kind::Shape,         "Form1",     80, 120,   40,  40,  "",      {.back = blue},             defaultFont, {.backStyle = BackStyle::Opaque}},
+    {"Picture1",   Kind::PictureBox,    "Form1",     10, 250,  300, 100,  "",      {.back = white},            defaultFont, {.borderStyle = BorderStyle::None}},
 //                                                   x1   y1    x2   y2
     {"Line1",      Kind::Line,          "Form1",     10, 140,  140, 140,  "",      {.border = green},          defaultFont, {.borderWidth = 3}},
 };

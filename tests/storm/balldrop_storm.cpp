@@ -67,8 +67,8 @@ private:
 
     static Fixed snapshot(const forms::Control& c)
     {
-        if (auto* line = dynamic_cast<const forms::Line*>(&c)) return {&c, {line->x1(), line->y1(), line->x2(), line->y2()}};
-        return {&c, {c.left(), c.top(), c.width(), c.height()}};
+        const auto at = forms::testing::placeOf(c);
+        return {&c, {at[0], at[1], at[2], at[3]}};
     }
 
     void act()
@@ -123,7 +123,7 @@ private:
         if (acted_ % 300 == 0) {
             const Image image = pupil_.render(f_);
             const bool printed = inked(image, printLeft, 40, printRight, 412) || inked(image, printLeft, 419, printRight, 490);
-            if (f_.Option4.value() && printed && fault_.empty()) fault_ = "text printed while なし is chosen" + diary_.tail();
+            if (f_.Option4.value() == forms::True && printed && fault_.empty()) fault_ = "text printed while なし is chosen" + diary_.tail();
         } else if (acted_ % 20 == 0) {
             pupil_.settle();
         }
@@ -159,14 +159,14 @@ private:
         if (f.i != 9 && f.i != 51) return "i = " + std::to_string(f.i.value());
         // One choice in every frame.
         if (f.Option1.value() == f.Option2.value() || f.Option6.value() == f.Option7.value() ||
-            f.Option3.value() + f.Option4.value() + f.Option5.value() != 1)
+            f.Option3.value() + f.Option4.value() + f.Option5.value() != forms::True)
             return "a frame without exactly one choice";
         // The ruler shows exactly while "あり" is chosen.
-        if (f.Line2.visible() != f.Option1.value()) return "Line2 shows with the ruler off, or hides with it on";
+        if (f.Line2.visible() != (f.Option1.value() == forms::True)) return "Line2 shows with the ruler off, or hides with it on";
         for (int i = 0; i <= 50; ++i)
-            if (f.Line3(i).visible() != f.Option1.value()) return "Line3(" + std::to_string(i) + ") disagrees with the ruler's choice";
+            if (f.Line3(i).visible() != (f.Option1.value() == forms::True)) return "Line3(" + std::to_string(i) + ") disagrees with the ruler's choice";
         // "残さない" hides every marker and lets none show.
-        if (f.Option7.value())
+        if (f.Option7.value() == forms::True)
             for (int i = 1; i <= 8; ++i)
                 if (f.Shape1(i).visible()) return "marker " + std::to_string(i) + " shows with 残さない chosen";
         if (!f.Shape1(0).visible()) return "the ball is hidden";

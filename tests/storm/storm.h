@@ -128,8 +128,8 @@ inline std::vector<Placed> placesOf(const forms::Form& form)
 {
     std::vector<Placed> out;
     for (const forms::Control* c : form.controls()) {
-        if (auto* line = dynamic_cast<const forms::Line*>(c)) out.push_back({c->name(), {line->x1(), line->y1(), line->x2(), line->y2()}, c->visible(), c->enabled()});
-        else out.push_back({c->name(), {c->left(), c->top(), c->width(), c->height()}, c->visible(), c->enabled()});
+        const auto at = forms::testing::placeOf(*c);
+        out.push_back({c->name(), {at[0], at[1], at[2], at[3]}, c->visible(), c->enabled()});
     }
     return out;
 }

@@ -149,8 +149,8 @@ private:
 
     static Fixed snapshot(const forms::Control& c)
     {
-        if (auto* line = dynamic_cast<const forms::Line*>(&c)) return {&c, {line->x1(), line->y1(), line->x2(), line->y2()}, c.visible(), c.enabled()};
-        return {&c, {c.left(), c.top(), c.width(), c.height()}, c.visible(), c.enabled()};
+        const auto at = forms::testing::placeOf(c);
+        return {&c, {at[0], at[1], at[2], at[3]}, c.visible(), c.enabled()};
     }
 
     bool spent() const { return actsLeft_ <= 0 || pupil_.pumps() >= pumpLimit_; }

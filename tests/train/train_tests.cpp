@@ -191,8 +191,8 @@ TEST_F(Lesson, CaptionsAreExactlyTheLessonsCharacters)
 
 TEST_F(Lesson, EverythingWorksInPixelsOfItsContainer)
 {
-    EXPECT_EQ(form->scaleMode(), 3);
-    EXPECT_EQ(form->gamen.scaleMode(), 3);
+    EXPECT_EQ(form->scaleMode(), forms::ScaleMode::Pixels);
+    EXPECT_EQ(form->gamen.scaleMode(), forms::ScaleMode::Pixels);
     EXPECT_EQ(form->clientWidth(), 697);
     EXPECT_EQ(form->clientHeight(), 454);
     // The graph box less its two-pixel border: rows 352 and 368 are out of sight.
@@ -207,7 +207,7 @@ TEST_F(Lesson, EverythingWorksInPixelsOfItsContainer)
     EXPECT_EQ(form->Line3(0).container(), form.get());
     EXPECT_EQ(form->Line1.x1(), 376);
     EXPECT_EQ(form->Line1.borderWidth(), 5);
-    EXPECT_EQ(form->Line2(1).borderStyle(), 2);
+    EXPECT_EQ(form->Line2(1).borderStyle(), forms::BorderStyle::Dash);
     EXPECT_EQ(form->Shape1(0).shape(), forms::Shape::Square);
     EXPECT_EQ(form->Shape1(1).shape(), forms::Shape::Circle);
     for (auto* box : {&form->Check1, &form->Check2, &form->Check3, &form->Check4}) EXPECT_EQ(box->value(), 0);
