@@ -1,5 +1,8 @@
 #include "forms/application.h"
 
+#include <cstdio>
+#include <string>
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -9,6 +12,7 @@
 #include "forms/detail/desktop_identity.h"
 #include "forms/detail/fonts.h"
 #include "forms/detail/runtime_state.h"
+#include "forms/detail/zoom_style.h"
 #include "forms/form.h"
 
 namespace forms {
@@ -16,12 +20,45 @@ namespace forms {
 struct Application::Qt {
     Qt(int& argc, char** argv) : app(argc, argv) {}
     QApplication app;
+    double zoom = 1;
+    bool fullScreen = false;
+    std::string error; // what was wrong with the command line, if anything
 };
+
+namespace {
+
+// --zoom F starts the window at that factor, --fullscreen starts it full screen.
+void readOptions(const QStringList& arguments, double& zoom, bool& fullScreen, std::string& error)
+{
+    const double lowest = Form::zoomSteps[0], highest = Form::zoomSteps[std::size(Form::zoomSteps) - 1];
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--fullscreen")) {
+            fullScreen = true;
+        } else if (a == QLatin1String("--zoom") || a.startsWith(QLatin1String("--zoom="))) {
+            QString value = a.mid(7);
+            if (a == QLatin1String("--zoom")) value = i + 1 < arguments.size() ? arguments[++i] : QString();
+            bool ok = false;
+            const double f = value.toDouble(&ok); // a decimal point, whatever the locale
+            if (!ok || !(f >= lowest && f <= highest)) {
+                error = "--zoom takes a factor from " + QString::number(lowest).toStdString() + " to " +
+                        QString::number(highest).toStdString() + ", such as --zoom 1.5, not \"" + value.toStdString() + "\"";
+                return;
+            }
+            zoom = f;
+        } else {
+            error = "unknown option \"" + a.toStdString() + "\"; the options are --zoom F and --fullscreen";
+            return;
+        }
+    }
+}
+
+} // namespace
 
 void prepareApplication()
 {
     // One look in every classroom, whatever the desktop's theme.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new detail::ZoomStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette palette = QApplication::style()->standardPalette();
     palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
     palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
@@ -39,14 +76,21 @@ Application::Application(int& argc, char** argv, const char* program)
     qt_ = std::make_unique<Qt>(argc, argv);
     detail::applyDesktopIdentity();
     prepareApplication();
+    readOptions(QCoreApplication::arguments(), qt_->zoom, qt_->fullScreen, qt_->error);
 }
 
 Application::~Application() = default;
 
 int Application::run(Form& form)
 {
+    if (!qt_->error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", detail::runtime().program.c_str(), qt_->error.c_str());
+        return 2;
+    }
     detail::dispatch("Load of Form1", form.onLoad);
     if (detail::runtime().ending) return 0;
+    form.setZoom(qt_->zoom);
+    form.setFullScreen(qt_->fullScreen);
     form.show();
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
+#include "forms/detail/zoom.h"
 
 namespace forms {
 
@@ -23,7 +24,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const QRect r = rect();
+        const QRect r = detail::layoutRect(*this, p);
         const bool sunk = isDown();
         p.fillRect(r, detail::toQt(face_));
         const QColor light(0xFF, 0xFF, 0xFF), shadow(0xA0, 0xA0, 0xA0), dark(0x69, 0x69, 0x69);
@@ -99,6 +100,7 @@ std::unique_ptr<Control> CommandButton::copyAs(const std::string& name) const { 
 void CommandButton::build()
 {
     auto native = std::make_unique<detail::Native>();
+    paintedByHand_ = true;
     auto* button = new ButtonWidget(backColor_, QString::fromStdString(caption_));
     button->setFont(detail::fontFor(row_.font));
     button->setFocusPolicy(Qt::StrongFocus);

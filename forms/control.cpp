@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
+#include "forms/detail/zoom.h"
 #include "forms/form.h"
 
 namespace forms {
@@ -99,6 +101,14 @@ detail::PixelRect Boxed<Base>::pixelRect() const
     return {px(x_), px(y_), px(w_), px(h_)};
 }
 
+template <typename Base>
+detail::PixelRect Boxed<Base>::deviceRect() const
+{
+    if (!this->container()) return pixelRect();
+    const QRect r = detail::toDevice(pixelRect(), this->form().zoom(), detail::originOf(*this->container()));
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
 template class Boxed<Control>;
 template class Boxed<Windowless>;
 
@@ -135,8 +145,7 @@ void Windowed::attach(std::unique_ptr<detail::Native> native)
     QWidget* w = native_->widget;
     if (container()) {
         w->setParent(container()->childHost().widget);
-        const auto r = pixelRect();
-        w->setGeometry(r.x, r.y, r.w, r.h);
+        w->setGeometry(detail::toQt(deviceRect()));
     }
     w->setEnabled(enabled());
     if (!row_.further.tabStop && (w->focusPolicy() & Qt::TabFocus)) w->setFocusPolicy(Qt::ClickFocus);
@@ -153,8 +162,13 @@ std::string Windowed::accessibleName() const { return native_->widget->accessibl
 void Windowed::geometryChanged()
 {
     if (!native_ || !container()) return;
-    const auto r = pixelRect();
-    native_->widget->setGeometry(r.x, r.y, r.w, r.h);
+    native_->widget->setGeometry(detail::toQt(deviceRect()));
+}
+
+void Windowed::zoomChanged()
+{
+    geometryChanged();
+    if (native_ && !paintedByHand_) native_->widget->setFont(detail::fontFor(row_.font, form().zoom()));
 }
 
 void Windowed::visibilityChanged()

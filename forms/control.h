@@ -48,6 +48,10 @@ public:
     // container and settings under a new name, hidden.
     virtual std::unique_ptr<Control> copyAs(const std::string& name) const = 0;
 
+    // The window's zoom has changed: the control takes its new place and size, and
+    // anything it keeps at the old size is made again.
+    virtual void zoomChanged() {}
+
 protected:
     Control(Container* container, const Row& row);
     Control(const Control& original, const std::string& name);
@@ -107,8 +111,10 @@ public:
     void setTop(Single v);
     void move(Single left, Single top, Single width, Single height);
 
-    // Place and size in pixels of the container's client area.
+    // Place and size in pixels of the container's client area, as the layout has it.
     detail::PixelRect pixelRect() const;
+    // The same on the screen: in pixels of the container's widget at the window's zoom.
+    detail::PixelRect deviceRect() const;
 
 protected:
     Boxed(Container* container, const Row& row);
@@ -139,6 +145,10 @@ protected:
     void geometryChanged() override;
     void visibilityChanged() override;
     void enabledChanged() override;
+    void zoomChanged() override;
+    // Widgets painted here draw in layout pixels at the zoom's scale, with the layout's
+    // font; the others lay out their own text, in a font as large as the zoom.
+    bool paintedByHand_ = false;
 
 private:
     std::unique_ptr<detail::Native> native_;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include <cmath>
+
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -43,6 +46,12 @@ protected:
             firstFocus = nullptr;
         }
         return detail::Canvas::event(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        detail::Canvas::resizeEvent(event);
+        static_cast<Form&>(owner()).windowResized();
     }
 
     void closeEvent(QCloseEvent* event) override
@@ -207,13 +216,89 @@ void Form::show()
         window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
     }
     setVisible(true);
-    window->show();
+    if (fullScreen_) {
+        window->showFullScreen();
+    } else {
+        window->show();
+    }
     window->activateWindow();
     if (firstFocus_) {
         QWidget* first = static_cast<Windowed*>(firstFocus_)->native().widget;
         first->setFocus(Qt::ActiveWindowFocusReason);
         static_cast<FormWindow*>(window)->firstFocus = first;
     }
+}
+
+// Zoom and full screen -----------------------------------------------------
+
+void Form::setZoom(double factor)
+{
+    factor = std::clamp(factor, zoomSteps[0], zoomSteps[std::size(zoomSteps) - 1]);
+    windowedZoom_ = factor;
+    if (!fullScreen_) applyZoom(factor, 0, 0);
+}
+
+void Form::zoomIn()
+{
+    for (double step : zoomSteps)
+        if (step > windowedZoom_ + 1e-9) return setZoom(step);
+}
+
+void Form::zoomOut()
+{
+    for (auto it = std::rbegin(zoomSteps); it != std::rend(zoomSteps); ++it)
+        if (*it < windowedZoom_ - 1e-9) return setZoom(*it);
+}
+
+void Form::setFullScreen(bool on)
+{
+    if (on == fullScreen_) return;
+    fullScreen_ = on;
+    QWidget* window = native().widget;
+    if (on) {
+        // A window of fixed size cannot be made full screen by every window manager.
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (window->isVisible()) window->showFullScreen();
+        windowResized();
+    } else {
+        if (window->isVisible()) window->showNormal();
+        applyZoom(windowedZoom_, 0, 0);
+    }
+}
+
+void Form::windowResized()
+{
+    if (!fullScreen_) return;
+    const QSize size = native().widget->size();
+    const double factor = std::min(static_cast<double>(size.width()) / clientWidth(), static_cast<double>(size.height()) / clientHeight());
+    if (factor <= 0) return;
+    const int left = (size.width() - static_cast<int>(std::lround(clientWidth() * factor))) / 2;
+    const int top = (size.height() - static_cast<int>(std::lround(clientHeight() * factor))) / 2;
+    applyZoom(factor, left, top);
+}
+
+void Form::applyZoom(double factor, int originX, int originY)
+{
+    QWidget* window = native().widget;
+    if (!fullScreen_) {
+        window->setFixedSize(static_cast<int>(std::lround(clientWidth() * factor)), static_cast<int>(std::lround(clientHeight() * factor)));
+        // A window grown past the screen's edge moves back onto it as far as it can.
+        if (QScreen* screen = window->screen(); screen && window->isVisible()) {
+            const QRect available = screen->availableGeometry();
+            QPoint at = window->pos();
+            at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - window->frameGeometry().width())));
+            at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - window->frameGeometry().height())));
+            if (at != window->pos()) window->move(at);
+        }
+    }
+    if (factor == zoom_ && originX == originX_ && originY == originY_) return;
+    zoom_ = factor;
+    originX_ = originX;
+    originY_ = originY;
+    Surface::zoomChanged();
+    for (auto& c : owned_) c->zoomChanged();
+    window->update();
 }
 
 // Control arrays -----------------------------------------------------------

@@ -52,12 +52,41 @@ public:
     void show();
     std::unique_ptr<Control> copyAs(const std::string&) const override;
 
+    // The whole window at a factor of its layout: every place, size, font, line and
+    // picture, and everything drawn, made again at that size. The steps are those the
+    // zoom keys go through.
+    static constexpr double zoomSteps[] = {1, 1.25, 1.5, 2, 2.5, 3};
+    double zoom() const { return zoom_; }
+    // A factor between the first and last step. In full screen it is kept for when the
+    // window leaves full screen; the screen keeps the factor that fits it.
+    void setZoom(double factor);
+    void zoomIn();
+    void zoomOut();
+    void resetZoom() { setZoom(1); }
+    // Full screen: the layout at the largest factor that fits the screen, centred, with
+    // the window's back colour around it.
+    bool fullScreen() const { return fullScreen_; }
+    void setFullScreen(bool on);
+    void toggleFullScreen() { setFullScreen(!fullScreen_); }
+    // Where the layout's top-left corner sits in the window, in pixels of the screen.
+    int originX() const { return originX_; }
+    int originY() const { return originY_; }
+    // The window's size has changed; in full screen the layout fits itself to it.
+    void windowResized();
+
 private:
     Control& make(const Row& row);
     void addNamed(Control& control);
+    void applyZoom(double factor, int originX, int originY);
+    double windowedZoom() const { return windowedZoom_; }
 
     std::string caption_;
     Control* firstFocus_ = nullptr;
+    double zoom_ = 1;
+    double windowedZoom_ = 1;
+    bool fullScreen_ = false;
+    int originX_ = 0;
+    int originY_ = 0;
     std::vector<std::unique_ptr<Control>> owned_;
     std::map<std::string, Control*, std::less<>> byName_;
     std::map<std::string, std::unique_ptr<ControlArrayBase>, std::less<>> arrays_;

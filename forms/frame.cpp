@@ -5,6 +5,7 @@
 
 #include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
+#include "forms/detail/zoom.h"
 
 namespace forms {
 
@@ -18,11 +19,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), detail::toQt(back_));
+        const QRect r = detail::layoutRect(*this, p);
+        p.fillRect(r, detail::toQt(back_));
         const QFontMetrics metrics(font());
         const int top = metrics.height() / 2;
         // An etched border: a dark line with a light one just inside it.
-        const QRect outer = rect().adjusted(0, top, -2, -2);
+        const QRect outer = r.adjusted(0, top, -2, -2);
         p.setPen(QColor(0xA0, 0xA0, 0xA0));
         p.drawRect(outer);
         p.setPen(QColor(0xFF, 0xFF, 0xFF));
@@ -54,6 +56,7 @@ void Frame::build()
 {
     auto native = std::make_unique<detail::Native>();
     const Color back = row_.colors.back != unset ? row_.colors.back : SystemColor::ButtonFace;
+    paintedByHand_ = true;
     auto* widget = new FrameWidget(back, QString::fromStdString(caption_));
     widget->setFont(detail::fontFor(row_.font));
     widget->setAccessibleName(QString::fromStdString(caption_));

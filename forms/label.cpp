@@ -45,7 +45,7 @@ void Label::names(Windowed& control)
 void Label::geometryChanged()
 {
     Windowless::geometryChanged();
-    if (reader_ && reader_->widget) reader_->widget->setGeometry(detail::toQt(pixelRect()));
+    if (reader_ && reader_->widget) reader_->widget->setGeometry(detail::toQt(deviceRect()));
 }
 
 void Label::visibilityChanged()
@@ -75,7 +75,7 @@ void Label::setCaption(const std::string& caption)
     refresh();
     if (reader_ && reader_->widget) {
         reader_->widget->setAccessibleName(QString::fromStdString(caption_));
-        reader_->widget->setGeometry(detail::toQt(pixelRect()));
+        reader_->widget->setGeometry(detail::toQt(deviceRect()));
     }
 }
 

@@ -30,6 +30,7 @@ private:
     void fitToCaption();
     void makeReadable();
     void geometryChanged() override;
+    void zoomChanged() override { geometryChanged(); }
     void visibilityChanged() override;
 
     std::string caption_;

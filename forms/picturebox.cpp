@@ -1,10 +1,14 @@
 #include "forms/picturebox.h"
 
+#include <cmath>
+
 #include <QImage>
 #include <QPaintEvent>
 
 #include "forms/detail/canvas.h"
 #include "forms/detail/native.h"
+#include "forms/detail/zoom.h"
+#include "forms/form.h"
 
 namespace forms {
 
@@ -16,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const QRect r = rect();
+        const QRect r = detail::layoutRect(*this, p);
         p.setPen(QColor(0xA0, 0xA0, 0xA0));
         p.drawLine(r.topLeft(), r.topRight());
         p.drawLine(r.topLeft(), r.bottomLeft());
@@ -51,6 +55,7 @@ std::unique_ptr<Control> PictureBox::copyAs(const std::string&) const
 
 void PictureBox::build()
 {
+    paintedByHand_ = true;
     auto native = std::make_unique<detail::Native>();
     const auto r = pixelRect();
     const int inset = border_ ? borderPixels : 0;
@@ -59,7 +64,7 @@ void PictureBox::build()
     if (outer) canvas->setGeometry(inset, inset, r.w - 2 * inset, r.h - 2 * inset);
     if (!row_.further.picture.empty()) {
         const QString path = QStringLiteral(":/pictures/") + QString::fromUtf8(row_.further.picture.data(), static_cast<qsizetype>(row_.further.picture.size()));
-        canvas->setPicture(QImage(path));
+        canvas->setPicture(path);
     }
     canvas->setAccessibleName(QString::fromStdString(name()));
     native->widget = outer ? outer : canvas;
@@ -69,6 +74,15 @@ void PictureBox::build()
     if (row_.further.tab >= 0) native->widget->setFocusPolicy(Qt::StrongFocus);
     attachCanvas(canvas, r.w - 2 * inset, r.h - 2 * inset);
     attach(std::move(native));
+}
+
+void PictureBox::zoomChanged()
+{
+    Surface::zoomChanged();
+    if (!border_) return;
+    const int inset = static_cast<int>(std::lround(borderPixels * form().zoom()));
+    const QRect outer = detail::toQt(deviceRect());
+    canvas().setGeometry(inset, inset, outer.width() - 2 * inset, outer.height() - 2 * inset);
 }
 
 } // namespace forms

@@ -8,6 +8,8 @@
 #include "forms/detail/canvas.h"
 #include "forms/detail/drawing.h"
 #include "forms/detail/native.h"
+#include "forms/detail/zoom.h"
+#include "forms/form.h"
 #include "forms/error.h"
 
 namespace forms {
@@ -33,7 +35,7 @@ void Surface::attachCanvas(detail::Canvas* canvas, int clientWidth, int clientHe
     clientWidth_ = clientWidth;
     clientHeight_ = clientHeight;
     drawing_ = std::make_unique<detail::Drawing>();
-    drawing_->renderAt(clientWidth_, clientHeight_, qApp ? qApp->devicePixelRatio() : 1.0);
+    drawing_->renderAt(clientWidth_, clientHeight_, 1, qApp ? qApp->devicePixelRatio() : 1.0);
 }
 
 detail::Native& Surface::childHost() const { return *canvasNative_; }
@@ -61,7 +63,19 @@ double Surface::toPixels(Single units) const { return static_cast<double>(units)
 void Surface::repaint(const detail::PixelRect& area)
 {
     // A margin for pens wider than the area they were measured by.
-    if (canvas_) canvas_->update(detail::toQt(area).adjusted(-3, -3, 3, 3));
+    const double z = form().zoom();
+    const int margin = static_cast<int>(std::ceil(3 * z));
+    if (canvas_) canvas_->update(detail::toDevice(area, z, detail::originOf(*this)).adjusted(-margin, -margin, margin, margin));
+}
+
+void Surface::zoomChanged()
+{
+    drawing_->renderAt(clientWidth_, clientHeight_, form().zoom(), qApp ? qApp->devicePixelRatio() : 1.0);
+    if (canvas_) {
+        canvas_->zoomChanged();
+        canvas_->update();
+    }
+    Container::zoomChanged();
 }
 
 void Surface::cls()
@@ -76,7 +90,7 @@ void Surface::cls()
 void Surface::draw(detail::DrawOp op)
 {
     drawing_->paintOne(op);
-    if (canvas_) canvas_->update(op.bounds().toAlignedRect());
+    if (canvas_) canvas_->update(detail::toDevice(op.bounds(), form().zoom(), detail::originOf(*this)));
     drawing_->ops.add(std::move(op));
 }
 

@@ -71,6 +71,7 @@ public:
 
     detail::Native& childHost() const override;
     void repaint(const detail::PixelRect& area) override;
+    void zoomChanged() override;
     detail::Canvas& canvas() const { return *canvas_; }
     const detail::Drawing& drawing() const { return *drawing_; }
 

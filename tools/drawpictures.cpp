@@ -1,7 +1,9 @@
 // drawpictures OUTDIR
 //
 // Paints the two pictures of the free-fall lesson window and writes them as
-// OUTDIR/tower.jpg and OUTDIR/observer.jpg. The pictures are drawn from code
+// OUTDIR/tower.jpg and OUTDIR/observer.jpg, and at two and three times the
+// resolution beside them (tower@2x.jpg, tower@3x.jpg, observer@2x.jpg,
+// observer@3x.jpg) for a zoomed window. The pictures are drawn from code
 // rather than kept only as binaries so that anyone can change them and get
 // the same picture back: nothing here is random, and the one place that wants
 // some irregularity (the scribbled clouds) uses a fixed-seed generator of our
@@ -259,17 +261,18 @@ void drawThrower(QPainter &p, QPointF feet, QPointF hand)
 
 // The tower picture. The tower is drawn upright and then leaned by a shear
 // that keeps its storey lines level and its foot where it stands.
-QImage drawTower()
+QImage drawTower(int scale)
 {
     constexpr int width = 253;
     constexpr int height = 414;
     constexpr double foot = height - kGroundRows + 2;  // hidden under the ground strip
     constexpr double lean = 0.17;                      // sideways shift per pixel of height
 
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1) p.scale(scale, scale);
 
     scribbleCloud(p, QRectF(6, 14, 92, 40), 11);
     scribbleCloud(p, QRectF(136, 6, 100, 20), 23);
@@ -277,7 +280,7 @@ QImage drawTower()
     const auto shear = [&](double x, double y) { return QPointF(x + lean * (foot - y), y); };
 
     p.save();
-    p.setTransform(QTransform(1, 0, -lean, 1, lean * foot, 0));
+    p.setTransform(QTransform(1, 0, -lean, 1, lean * foot, 0), true);
 
     // The main body: six storeys, the ground floor a little taller.
     const double bodyLeft = 44;
@@ -421,16 +424,17 @@ void drawTree(QPainter &p, QPointF crown, double radius, double groundY, double 
 
 // The observer picture: clouds high up, open sky, and on the ground a child
 // watching for the ball with two trees beside.
-QImage drawObserver()
+QImage drawObserver(int scale)
 {
     constexpr int width = 183;
     constexpr int height = 415;
     constexpr double ground = height - kGroundRows;
 
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1) p.scale(scale, scale);
 
     // The window shows only the left 176 columns, so the clouds stop short of
     // the right edge of the picture.
@@ -471,7 +475,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "drawpictures: no such directory: %s\n", argv[1]);
         return 1;
     }
-    bool ok = writeJpeg(drawTower(), out.filePath(QStringLiteral("tower.jpg")));
-    ok = writeJpeg(drawObserver(), out.filePath(QStringLiteral("observer.jpg"))) && ok;
+    // The pictures at their own size, and twice and three times as many pixels for a
+    // window that is zoomed in or full screen, where they are drawn again, not enlarged.
+    bool ok = true;
+    for (int scale : {1, 2, 3}) {
+        const QString suffix = scale == 1 ? QStringLiteral(".jpg") : QStringLiteral("@%1x.jpg").arg(scale);
+        ok = writeJpeg(drawTower(scale), out.filePath(QStringLiteral("tower") + suffix)) && ok;
+        ok = writeJpeg(drawObserver(scale), out.filePath(QStringLiteral("observer") + suffix)) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -1,12 +1,45 @@
 #include "forms/detail/canvas.h"
 
+#include <cmath>
+
+#include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "forms/detail/native.h"
+#include "forms/detail/zoom.h"
+#include "forms/form.h"
 #include "forms/surface.h"
 
 namespace forms::detail {
+
+namespace {
+bool vectorPass = false;
+} // namespace
+
+QPoint originOf(const Container& container)
+{
+    if (container.container()) return {};
+    const Form& form = container.form();
+    return {form.originX(), form.originY()};
+}
+
+void Canvas::paintAsVectors(bool on) { vectorPass = on; }
+
+double zoomOf(const QWidget* widget)
+{
+    if (!widget) return 1;
+    if (const auto* canvas = qobject_cast<const Canvas*>(widget->window())) return canvas->owner().form().zoom();
+    return 1;
+}
+
+QRect layoutRect(const QWidget& widget, QPainter& painter)
+{
+    const double z = zoomOf(&widget);
+    if (z == 1) return widget.rect();
+    painter.scale(z, z);
+    return QRect(0, 0, static_cast<int>(std::lround(widget.width() / z)), static_cast<int>(std::lround(widget.height() / z)));
+}
 
 Canvas::Canvas(Surface& owner, QWidget* parent) : QWidget(parent), owner_(owner)
 {
@@ -14,28 +47,94 @@ Canvas::Canvas(Surface& owner, QWidget* parent) : QWidget(parent), owner_(owner)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void Canvas::setPicture(const QString& path)
+{
+    picturePath_ = path;
+    natural_ = QImage(path);
+    picture_ = natural_;
+}
+
+QImage Canvas::sharpest(double pixelsPerPixel) const
+{
+    const QFileInfo file(picturePath_);
+    for (int copy : {2, 3}) {
+        if (copy < pixelsPerPixel && copy < 3) continue;
+        const QImage image(file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@%1x.").arg(copy) + file.suffix());
+        if (!image.isNull()) return image;
+    }
+    return natural_;
+}
+
+void Canvas::zoomChanged()
+{
+    if (natural_.isNull()) return;
+    const double z = owner_.form().zoom();
+    if (z == 1) {
+        picture_ = natural_;
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QSize size(static_cast<int>(std::lround(natural_.width() * z * dpr)), static_cast<int>(std::lround(natural_.height() * z * dpr)));
+    picture_ = sharpest(z * dpr).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture_.setDevicePixelRatio(dpr);
+}
+
 void Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    if (vectorPass) {
+        paintVectors(p);
+        return;
+    }
+    const double z = owner_.form().zoom();
+    const QPoint origin = originOf(owner_);
     const QRegion area = event->region();
     // The layers below the controls, one rectangle of the area at a time: clipped to a
     // plain rectangle, Qt copies just that part of each image, where a clip of several
     // rectangles makes it blend the whole image, on worker threads, for every repaint.
+    // Both images are kept at the zoom's size, so they are copied pixel for pixel.
     for (const QRect& part : area) {
         p.setClipRect(part);
         p.fillRect(part, toQt(owner_.backColor()));
-        if (!picture_.isNull()) p.drawImage(QPoint(0, 0), picture_);
-        p.drawImage(QPoint(0, 0), owner_.drawing().image);
+        if (!picture_.isNull()) p.drawImage(origin, picture_);
+        p.drawImage(origin, owner_.drawing().image);
     }
     p.setClipRegion(area);
+    p.translate(origin);
+    if (z != 1) p.scale(z, z);
     Painter painter(p);
     // Only the controls that reach into the area being repainted are drawn: a step of
     // a run repaints a few small areas, and laying out the text of every label for
     // each of them would cost more than the step itself. The margin is the one the
     // surface adds to every area it asks to repaint.
+    const int margin = static_cast<int>(std::ceil(3 * z));
     for (const Windowless* child : owner_.paintOrder()) {
         if (!child->visible()) continue;
-        if (!area.intersects(toQt(child->paintedArea()).adjusted(-3, -3, 3, 3))) continue;
+        if (!area.intersects(toDevice(child->paintedArea(), z, origin).adjusted(-margin, -margin, margin, margin))) continue;
+        p.save();
+        child->paint(painter);
+        p.restore();
+    }
+}
+
+void Canvas::paintVectors(QPainter& p) const
+{
+    const double z = owner_.form().zoom();
+    p.translate(originOf(owner_));
+    p.scale(z, z);
+    const QRectF client(0, 0, owner_.clientWidth(), owner_.clientHeight());
+    p.setClipRect(client, Qt::IntersectClip);
+    p.fillRect(client, toQt(owner_.backColor()));
+    if (!natural_.isNull()) {
+        // Enough pixels for the painter's scale, and smoothed on the way down.
+        const double scale = p.deviceTransform().m11();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(natural_.size())), scale <= 1 ? natural_ : sharpest(scale));
+    }
+    owner_.drawing().ops.forEach([&](const DrawOp& op) { op.paint(p); });
+    Painter painter(p);
+    for (const Windowless* child : owner_.paintOrder()) {
+        if (!child->visible()) continue;
         p.save();
         child->paint(painter);
         p.restore();

@@ -135,20 +135,23 @@ void DrawOpList::compact()
     slots_ = std::move(kept);
 }
 
-void Drawing::renderAt(int width, int height, qreal newScale)
+void Drawing::renderAt(int width, int height, qreal newZoom, qreal devicePixelRatio)
 {
-    scale = newScale;
+    zoom = newZoom;
+    const qreal scale = zoom * devicePixelRatio;
     image = QImage(QSize(static_cast<int>(std::lround(width * scale)), static_cast<int>(std::lround(height * scale))),
                    QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
+    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    if (zoom != 1) p.scale(zoom, zoom);
     ops.forEach([&](const DrawOp& op) { op.paint(p); });
 }
 
 void Drawing::paintOne(const DrawOp& op)
 {
     QPainter p(&image);
+    if (zoom != 1) p.scale(zoom, zoom);
     op.paint(p);
 }
 

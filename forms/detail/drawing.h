@@ -69,16 +69,17 @@ private:
 // printed again at the same place over itself looks the same as printed once.
 QFont printFont(FontSpec spec);
 
-// The backing image of a surface, at the zoom times the screen's device pixel ratio so
-// that drawing stays sharp at every size. Transparent where nothing is drawn.
+// The backing image of a surface: the surface at the window's zoom, at the screen's
+// device pixel ratio, so that drawing stays sharp at every size. Transparent where
+// nothing is drawn.
 struct Drawing {
     DrawOpList ops;
     QImage image;
-    qreal scale = 1;    // image pixels per surface pixel
+    qreal zoom = 1;
 
-    // A fresh image of the surface's size at this scale, with every operation painted
-    // into it again.
-    void renderAt(int width, int height, qreal newScale);
+    // A fresh image of the surface's size in layout pixels at this zoom, with every
+    // operation painted into it again.
+    void renderAt(int width, int height, qreal newZoom, qreal devicePixelRatio);
     void paintOne(const DrawOp& op);
 };
 

@@ -7,7 +7,7 @@
 
 namespace forms::detail {
 
-QFont fontFor(FontSpec requested)
+QFont fontFor(FontSpec requested, double zoom)
 {
     if (requested.points <= 0) requested = platformDefaultFont;
     QFont font;
@@ -15,7 +15,7 @@ QFont fontFor(FontSpec requested)
                       QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
                       QStringLiteral("TakaoPGothic")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(static_cast<int>(std::lround(requested.points * 96.0 / 72.0)));
+    font.setPixelSize(static_cast<int>(std::lround(requested.points * 96.0 / 72.0 * zoom)));
     font.setWeight(requested.bold ? QFont::Bold : QFont::Normal);
     return font;
 }

@@ -11,7 +11,8 @@ namespace forms::detail {
 // The layout's "ＭＳ Ｐゴシック" first, then the Japanese proportional gothics that
 // stand in for it. Sizes are pixels as at 96 dots per inch, whatever the screen's
 // logical dpi, so that captions fit the fixed layout.
-QFont fontFor(FontSpec requested);
+// At a zoom the pixel size grows with it, for widgets that lay out their own text.
+QFont fontFor(FontSpec requested, double zoom = 1);
 
 // Text on one line as the lessons' captions and printed labels were laid out: the
 // ideographic blank (U+3000) stands two thirds of a character wide, as in the

@@ -44,9 +44,11 @@ class Display:
     """An Xvfb display of its own, started with -displayfd so that it picks a free
     one, and the environment that puts a Qt program on it."""
 
-    def __init__(self, scale=1, screen="2200x1400x24"):
+    def __init__(self, scale=1, screen="2200x1400x24", window_manager=False):
         self.scale = scale
         self.screen = screen
+        self.window_manager = window_manager
+        self.wm = None
 
     def __enter__(self):
         read_fd, write_fd = os.pipe()
@@ -65,9 +67,28 @@ class Display:
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                         QT_SCALE_FACTOR=str(self.scale), XDG_RUNTIME_DIR=self.runtime_dir)
         self.env.pop("WAYLAND_DISPLAY", None)
+        if self.window_manager:
+            self.start_window_manager()
         return self
 
+    def start_window_manager(self):
+        """openbox, for what only a window manager does: full screen, decorations.
+        Ready once it has announced itself on the root window."""
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                   capture_output=True, text=True)
+            if "window id" in check.stdout:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("openbox did not start")
+
     def __exit__(self, *exc):
+        if self.wm:
+            self.wm.terminate()
+            self.wm.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
@@ -81,25 +102,37 @@ class Display:
 class Lesson:
     """Starts `program` on a display of its own and ends both when done."""
 
-    def __init__(self, program, scale=1, title="関数"):
+    def __init__(self, program, scale=1, title="関数", zoom=1, args=(), screen="2200x1400x24",
+                 window_manager=False):
+        """`scale` is the screen's device pixel ratio; `zoom` the factor the lesson is
+        zoomed to by `args`, such as ["--zoom", "2"]. Places scale by both."""
         self.program = program
-        self.scale = scale
+        self.device_scale = scale
+        self.scale = scale * zoom
         self.title = title
+        self.args = list(args)
+        self.screen = screen
+        self.window_manager = window_manager
 
     def __enter__(self):
-        self.xserver = Display(self.scale).__enter__()
+        self.xserver = Display(self.device_scale, self.screen, self.window_manager).__enter__()
         self.display, self.env = self.xserver.display, self.xserver.env
-        self.process = subprocess.Popen([self.program], env=self.env,
+        self.process = subprocess.Popen([self.program, *self.args], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.window = self.xdotool("search", "--sync", "--onlyvisible", "--name", self.title).split()[0]
         self.xdotool("windowfocus", "--sync", self.window)
-        geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=") for line in geometry.split())
-        self.origin = (int(values["X"]), int(values["Y"]))
-        self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
+        self.measure()
         # Give the first paint a moment to reach the screen.
         self.wait_until(lambda: self.screenshot().at(0, 0) is not None, seconds=2)
         return self
+
+    def measure(self, layout_origin=(0, 0)):
+        """Where the window is now; `layout_origin` is where the layout starts in it,
+        in screen pixels (the centring margin in full screen)."""
+        geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=") for line in geometry.split())
+        self.origin = (int(values["X"]) + layout_origin[0], int(values["Y"]) + layout_origin[1])
+        self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
 
     def __exit__(self, *exc):
         if self.process.poll() is None:

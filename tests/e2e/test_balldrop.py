@@ -30,7 +30,7 @@ class FreeFall(unittest.TestCase):
 
     def test_full_drop_with_trail_leaves_ball_and_markers(self):
         with self.lesson() as lesson:
-            self.assertEqual(lesson.size, (759 * self.scale, 506 * self.scale))
+            self.assertEqual(lesson.size, (int(759 * self.scale + 0.5), int(506 * self.scale + 0.5)))
             self.assertTrue(lesson.colour_at(*BALL_START, YELLOW))
             lesson.click(*OPTION_KEEP_TRAIL)
             lesson.click(*DROP_BUTTON)
@@ -87,6 +87,15 @@ class FreeFall(unittest.TestCase):
 class FreeFallDoubled(FreeFall):
     """On a high-density screen the same picture, twice the size."""
     scale = 2
+
+
+class FreeFallZoomed(FreeFall):
+    """Zoomed to 1.5 from the command line: every control and the fall half as
+    large again, and clicks land where the controls now are."""
+    scale = 1.5
+
+    def lesson(self):
+        return Lesson(PROGRAM, zoom=1.5, args=["--zoom", "1.5"])
 
 
 if __name__ == "__main__":

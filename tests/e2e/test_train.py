@@ -96,5 +96,14 @@ class MotionGraphDoubled(MotionGraph):
     scale = 2
 
 
+class MotionGraphZoomed(MotionGraph):
+    """Zoomed to 2 from the command line: the same picture, twice the size, and
+    clicks land where the controls now are."""
+    scale = 2
+
+    def lesson(self):
+        return Lesson(PROGRAM, zoom=2, args=["--zoom", "2"])
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

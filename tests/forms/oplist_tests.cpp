@@ -122,7 +122,7 @@ TEST_F(OpList, PaintingTheListAgainGivesThePixelsThatWereDrawn)
     const QImage drawn = form->drawing().image.copy();
     auto& drawing = const_cast<forms::detail::Drawing&>(form->drawing());
     EXPECT_EQ(drawing.ops.size(), 4u);
-    drawing.renderAt(form->clientWidth(), form->clientHeight(), drawn.devicePixelRatio());
+    drawing.renderAt(form->clientWidth(), form->clientHeight(), 1, drawn.devicePixelRatio());
     EXPECT_EQ(drawing.image, drawn);
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// Private to the forms layer: layout pixels become device pixels of the window here, at
+// the window's zoom and, for the form's own children, shifted to where the layout is
+// centred in full screen.
+#include <cmath>
+
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+
+#include "forms/control.h"
+
+class QPainter;
+class QWidget;
+
+namespace forms::detail {
+
+// Both edges are rounded, not the size, so that controls that meet in the layout still
+// meet at every zoom.
+inline QRect toDevice(const PixelRect& r, double zoom, QPoint origin = {})
+{
+    if (zoom == 1) return QRect(r.x + origin.x(), r.y + origin.y(), r.w, r.h);
+    auto d = [zoom](int v) { return static_cast<int>(std::lround(v * zoom)); };
+    const int x = d(r.x), y = d(r.y);
+    return QRect(x + origin.x(), y + origin.y(), d(r.x + r.w) - x, d(r.y + r.h) - y);
+}
+
+inline QRect toDevice(const QRectF& r, double zoom, QPoint origin = {})
+{
+    if (zoom == 1) return r.toAlignedRect().translated(origin);
+    return QRectF(r.topLeft() * zoom + QPointF(origin), r.size() * zoom).toAlignedRect();
+}
+
+// The zoom of the window a widget sits in; 1 outside a lesson's window.
+double zoomOf(const QWidget* widget);
+
+// For a widget that paints itself in layout pixels: scales the painter to the window's
+// zoom and gives the widget's rectangle in layout pixels.
+QRect layoutRect(const QWidget& widget, QPainter& painter);
+
+// Where a container's layout origin sits in its widget: the centring offset of the
+// form in full screen, nothing for the others.
+QPoint originOf(const Container& container);
+
+} // namespace forms::detail

@@ -1,0 +1,216 @@
+// The whole window at a zoom: every control where the layout puts it times the factor,
+// drawing made again at the new size rather than enlarged, and nothing lost or changed
+// on the way there and back.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <QWidget>
+
+#include "balldrop/form1.h"
+#include "forms/detail/drawing.h"
+#include "forms/detail/native.h"
+#include "small_form.h"
+#include "train/form1.h"
+
+namespace {
+
+using namespace formstest;
+using forms::testing::Image;
+
+using Zoom = SmallForm;
+
+int differingPixels(const Image& a, const Image& b)
+{
+    if (a.width != b.width || a.height != b.height) return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+    return n;
+}
+
+// Places where the ink of a text starts or stops along its rows: the same count at
+// every zoom if the text were enlarged as pixels, more when it is drawn again larger.
+int edgePositions(const Image& image, int x0, int y0, int x1, int y1)
+{
+    std::set<int> at;
+    auto ink = [&](int x, int y) { return image.at(x, y).red() < 128 && image.at(x, y).green() < 128; };
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0 + 1; x <= x1; ++x)
+            if (ink(x, y) != ink(x - 1, y)) at.insert(x - x0);
+    return static_cast<int>(at.size());
+}
+
+TEST(ZoomLayout, EveryControlIsItsLayoutRectangleTimesTheFactor)
+{
+    forms::testing::Harness pupil;
+    train::Form1 trainForm;
+    balldrop::Form1 balldropForm;
+    for (forms::Form* form : {static_cast<forms::Form*>(&trainForm), static_cast<forms::Form*>(&balldropForm)}) {
+        pupil.start(*form);
+        for (double factor : {1.5, 2.0}) {
+            form->setZoom(factor);
+            EXPECT_EQ(form->zoom(), factor);
+            const QWidget* window = form->native().widget;
+            EXPECT_NEAR(window->width(), form->clientWidth() * factor, 1) << form->caption();
+            EXPECT_NEAR(window->height(), form->clientHeight() * factor, 1) << form->caption();
+            for (forms::Control* c : form->controls()) {
+                auto* w = dynamic_cast<forms::Windowed*>(c);
+                if (!w) continue;
+                const auto layout = c->pixelRect();
+                const QRect shown = w->native().widget->geometry();
+                SCOPED_TRACE(c->name() + " at " + std::to_string(factor));
+                EXPECT_NEAR(shown.x(), layout.x * factor, 1);
+                EXPECT_NEAR(shown.y(), layout.y * factor, 1);
+                EXPECT_NEAR(shown.width(), layout.w * factor, 1);
+                EXPECT_NEAR(shown.height(), layout.h * factor, 1);
+            }
+        }
+        form->resetZoom();
+    }
+}
+
+TEST_F(Zoom, StepsGoFromOneToThreeAndStopAtBothEnds)
+{
+    std::vector<double> seen;
+    for (int k = 0; k < 7; ++k) {
+        form->zoomIn();
+        seen.push_back(form->zoom());
+    }
+    EXPECT_EQ(seen, (std::vector<double>{1.25, 1.5, 2, 2.5, 3, 3, 3}));
+    form->zoomOut();
+    EXPECT_EQ(form->zoom(), 2.5);
+    form->setZoom(1.7);
+    form->zoomOut();
+    EXPECT_EQ(form->zoom(), 1.5) << "from between two steps, to the one below";
+    form->resetZoom();
+    form->zoomOut();
+    EXPECT_EQ(form->zoom(), 1);
+    form->setZoom(9);
+    EXPECT_EQ(form->zoom(), 3);
+}
+
+TEST_F(Zoom, ALineIsAsWideAsTheFactor)
+{
+    form->line(160, 150, 300, 150, magenta);
+    get<Shape>("Shape2").setVisible(false);
+    for (double factor : {1.0, 1.5, 2.0, 3.0}) {
+        form->setZoom(factor);
+        const Image image = render();
+        const int x = static_cast<int>(230 * factor);
+        int rows = 0;
+        for (int y = 0; y < image.height; ++y) rows += image.at(x, y) == magenta;
+        EXPECT_NEAR(rows, factor, 0.51) << factor;
+        // The line control scales with it: three pixels wide in the layout.
+        int controlRows = 0;
+        for (int y = 0; y < image.height; ++y) controlRows += image.at(static_cast<int>(30 * factor), y) == green;
+        EXPECT_NEAR(controlRows, 3 * factor, 1) << factor;
+    }
+}
+
+TEST_F(Zoom, TextIsDrawnAgainLargerNotEnlarged)
+{
+    form->setForeColor(black);
+    form->setCurrentX(150);
+    form->setCurrentY(130);
+    form->print("0秒 0ｍ 関数");
+    std::vector<int> edges;
+    for (double factor : {1.0, 1.5, 2.0}) {
+        form->setZoom(factor);
+        const Image image = render();
+        edges.push_back(edgePositions(image, static_cast<int>(148 * factor), static_cast<int>(128 * factor),
+                                      static_cast<int>(316 * factor), static_cast<int>(148 * factor)));
+    }
+    EXPECT_GT(edges[1], edges[0] * 1.25);
+    EXPECT_GT(edges[2], edges[0] * 1.6);
+}
+
+TEST_F(Zoom, TheWayThereAndBackLeavesTheWindowAsItWas)
+{
+    form->setDrawWidth(2);
+    form->line(150, 120, 310, 230, magenta);
+    form->setFillStyle(0);
+    form->circle(200, 180, 12);
+    form->setCurrentX(160);
+    form->setCurrentY(150);
+    form->print("0秒 0ｍ");
+    get<PictureBox>("Picture1").line(1500, 750, 3000, 750, blue);
+    const Image before = render();
+    for (double factor : {1.25, 2.5, 3.0, 1.0}) form->setZoom(factor);
+    EXPECT_EQ(differingPixels(render(), before), 0);
+    form->setZoom(2);
+    form->line(150, 230, 310, 120, blue); // drawn while zoomed
+    form->resetZoom();
+    form->line(150, 230, 310, 120, white);
+    form->line(150, 230, 310, 120, white);
+    EXPECT_EQ(form->drawing().ops.size(), 4u) << "the white line took the blue one's place, once";
+}
+
+TEST(ZoomLesson, ADropGoesOnThroughAZoomAndEndsAsWithout)
+{
+    auto play = [](bool zooming) {
+        forms::testing::Harness pupil;
+        balldrop::Form1 form;
+        pupil.start(form);
+        pupil.click(form.Option3);
+        pupil.click(form.Option6);
+        pupil.click(form.Command2);
+        for (int tick = 0; form.Timer1.interval() != 0; ++tick) {
+            if (zooming && tick == 12) form.setZoom(2.5);
+            if (zooming && tick == 20) form.setZoom(1.25);
+            if (zooming && tick == 30) form.resetZoom();
+            pupil.fire(form.Timer1);
+        }
+        return std::make_pair(pupil.render(form), form.printedTexts().size());
+    };
+    const auto plain = play(false), zoomed = play(true);
+    EXPECT_EQ(zoomed.second, plain.second);
+    EXPECT_EQ(differingPixels(zoomed.first, plain.first), 0);
+}
+
+TEST(ZoomLesson, PicturesAreDrawnFromTheirSharperCopies)
+{
+    forms::testing::Harness pupil;
+    balldrop::Form1 form;
+    pupil.start(form);
+    form.setZoom(2);
+    const Image doubled = pupil.render(form.control<PictureBox>("Picture1"));
+    form.resetZoom();
+    const Image once = pupil.render(form.control<PictureBox>("Picture1"));
+    // Enlarged pixels come in two-by-two blocks; a picture drawn at twice the
+    // resolution does not.
+    int blocksBroken = 0;
+    for (int y = 0; y + 1 < doubled.height; y += 2)
+        for (int x = 0; x + 1 < doubled.width; x += 2)
+            blocksBroken += doubled.at(x, y) != doubled.at(x + 1, y) || doubled.at(x, y) != doubled.at(x, y + 1);
+    EXPECT_GT(blocksBroken, 1000);
+    EXPECT_EQ(doubled.width, once.width * 2);
+}
+
+TEST_F(Zoom, FullScreenFitsTheLayoutCentredInTheBackColour)
+{
+    QWidget* window = form->native().widget;
+    form->setFullScreen(true);
+    harness.settle();
+    const QSize screen = window->size();
+    ASSERT_GT(screen.width(), form->clientWidth());
+    const double fit = std::min(screen.width() / 320.0, screen.height() / 360.0);
+    EXPECT_NEAR(form->zoom(), fit, 1e-9);
+    EXPECT_NEAR(form->originX(), (screen.width() - 320 * fit) / 2, 1);
+    EXPECT_NEAR(form->originY(), (screen.height() - 360 * fit) / 2, 1);
+    const QWidget* go = get<CommandButton>("Command1").native().widget;
+    EXPECT_NEAR(go->x(), form->originX() + 10 * fit, 1);
+    EXPECT_NEAR(go->y(), form->originY() + 60 * fit, 1);
+    const Image image = render();
+    EXPECT_EQ(image.at(1, 1), white);
+    EXPECT_EQ(image.at(image.width - 2, image.height - 2), white);
+    EXPECT_EQ(image.at(form->originX() + static_cast<int>(100 * fit), form->originY() + static_cast<int>(130 * fit)), blue);
+    form->setZoom(1.5); // kept for later
+    EXPECT_NEAR(form->zoom(), fit, 1e-9);
+    form->setFullScreen(false);
+    harness.settle();
+    EXPECT_EQ(form->zoom(), 1.5);
+    EXPECT_EQ(form->originX(), 0);
+    EXPECT_EQ(window->width(), 480);
+}
+
+} // namespace
