@@ -74,10 +74,21 @@ public:
     // The window's size has changed; in full screen the layout fits itself to it.
     void windowResized();
 
+    // The window as a picture, drawn again at the size it is wanted: to the clipboard
+    // at the zoom on the screen; to a PNG, SVG or PDF file named in the desktop's save
+    // dialog; to a printer through the desktop's print dialog, as large as the page
+    // allows. Each says in the window that it was done, and a failure in a dialog.
+    void copyPicture();
+    void savePicture();
+    void printPicture();
+    // The confirmation the window shows now, empty when none.
+    std::string notice() const;
+
 private:
     Control& make(const Row& row);
     void addNamed(Control& control);
     void applyZoom(double factor, int originX, int originY);
+    void showNotice(const std::string& text);
     double windowedZoom() const { return windowedZoom_; }
 
     std::string caption_;

@@ -56,7 +56,7 @@ TEST(ZoomLayout, EveryControlIsItsLayoutRectangleTimesTheFactor)
             for (forms::Control* c : form->controls()) {
                 auto* w = dynamic_cast<forms::Windowed*>(c);
                 if (!w) continue;
-                const auto layout = c->pixelRect();
+                const auto layout = w->pixelRect();
                 const QRect shown = w->native().widget->geometry();
                 SCOPED_TRACE(c->name() + " at " + std::to_string(factor));
                 EXPECT_NEAR(shown.x(), layout.x * factor, 1);
@@ -128,7 +128,7 @@ TEST_F(Zoom, TheWayThereAndBackLeavesTheWindowAsItWas)
 {
     form->setDrawWidth(2);
     form->line(150, 120, 310, 230, magenta);
-    form->setFillStyle(0);
+    form->setFillStyle(FillStyle::Solid);
     form->circle(200, 180, 12);
     form->setCurrentX(160);
     form->setCurrentY(150);

@@ -1,0 +1,45 @@
+#pragma once
+// Private to the forms layer: the lesson's window as a picture, drawn again at any
+// size from the controls and the surfaces' operations, for the clipboard, a PNG, SVG
+// or PDF file, and the printer.
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+namespace forms {
+class Form;
+}
+
+namespace forms::detail {
+
+class WindowPicture {
+public:
+    explicit WindowPicture(const Form& form) : form_(form) {}
+
+    // The layout's size in its own pixels.
+    QSize layoutSize() const;
+    // Paints the window's layout area with `factor` painter units to a layout pixel.
+    void paint(QPainter& painter, double factor) const;
+    QImage image(double factor) const;
+    // Writes the picture to `path` as its ending says (.svg, .pdf, else PNG), through a
+    // temporary file renamed into place when whole. An empty text when done, else why not.
+    QString save(const QString& path) const;
+    // The picture on one page, as large as the page allows, centred.
+    QString print(QPrinter& printer) const;
+
+    // Pixels to a layout pixel in a saved PNG: twice the layout, or the zoom on the
+    // screen if it is larger.
+    double pngFactor() const;
+
+private:
+    QString savePng(const QString& path) const;
+    QString saveSvg(const QString& path) const;
+    QString savePdf(const QString& path) const;
+
+    const Form& form_;
+};
+
+} // namespace forms::detail

@@ -1,0 +1,202 @@
+// The window's picture saved and printed, with the desktop's dialogs answered by the
+// test: each file whole where it was asked for and nothing else left beside it, drawn
+// again at its own size, and a clear message when it cannot be written.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include "forms/detail/dialogs.h"
+#include "small_form.h"
+
+namespace {
+
+using namespace formstest;
+
+// The teacher at the dialogs: names a file, prints to a PDF file, and reads what
+// went wrong.
+struct ScriptedDialogs : forms::detail::Dialogs {
+    QString answer;
+    QString printTo;
+    QString suggested;
+    QString failure;
+    QString savePath(QWidget*, const QString& s) override
+    {
+        suggested = s;
+        return answer;
+    }
+    bool setUpPrinter(QWidget*, QPrinter& printer) override
+    {
+        if (printTo.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        return true;
+    }
+    void failed(QWidget*, const QString& title, const QString& message) override { failure = title + QLatin1Char('\n') + message; }
+};
+
+class Pictures : public SmallForm {
+protected:
+    QTemporaryDir folder;
+    ScriptedDialogs* dialogs = nullptr;
+
+    void SetUp() override
+    {
+        SmallForm::SetUp();
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        forms::detail::installDialogs(std::move(scripted));
+        form->setDrawWidth(2);
+        form->line(150, 120, 310, 120, magenta);
+        form->setForeColor(black);
+        form->setCurrentX(160);
+        form->setCurrentY(150);
+        form->print("0秒 0ｍ");
+    }
+    void TearDown() override { forms::detail::installDialogs(nullptr); }
+
+    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+    QStringList left() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+
+    // A page of a PDF as an image, at 96 dots per inch, through pdftoppm.
+    QImage pdfPage(const QString& pdf) const
+    {
+        const QString stem = folder.filePath(QStringLiteral("page"));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                                       QStringLiteral("-singlefile"), pdf, stem});
+        QImage page(stem + QStringLiteral(".png"));
+        QFile::remove(stem + QStringLiteral(".png"));
+        return page;
+    }
+
+    // The window's marks where the layout puts them, `scale` image pixels a layout pixel.
+    void expectTheWindow(const QImage& image, double scale, const char* what) const
+    {
+        ASSERT_FALSE(image.isNull()) << what;
+        auto at = [&](double x, double y) { return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
+        auto near = [](QColor c, QColor want) {
+            return std::abs(c.red() - want.red()) < 60 && std::abs(c.green() - want.green()) < 60 && std::abs(c.blue() - want.blue()) < 60;
+        };
+        EXPECT_TRUE(near(at(100, 130), Qt::blue)) << what << ": Shape2";
+        EXPECT_TRUE(near(at(40, 130), Qt::red)) << what << ": Shape1(0)";
+        EXPECT_TRUE(near(at(250, 120.5), Qt::magenta)) << what << ": the drawn line";
+        EXPECT_TRUE(near(at(250, 200), Qt::white)) << what << ": the back colour";
+        int ink = 0;
+        for (int y = static_cast<int>(150 * scale); y < 163 * scale; ++y)
+            for (int x = static_cast<int>(160 * scale); x < 200 * scale; ++x) ink += image.pixelColor(x, y).lightness() < 100;
+        EXPECT_GT(ink, 20 * scale * scale) << what << ": the printed text";
+    }
+};
+
+TEST_F(Pictures, EachKindIsSavedWholeAndDrawnAgainAtItsSize)
+{
+    form->setZoom(1.5);
+    dialogs->answer = path("train.png");
+    form->savePicture();
+    EXPECT_TRUE(dialogs->failure.isEmpty()) << dialogs->failure.toStdString();
+    const QImage png(path("train.png"));
+    EXPECT_EQ(png.size(), QSize(640, 720)) << "twice the layout, more than the zoom";
+    expectTheWindow(png, 2, "PNG");
+    EXPECT_EQ(form->notice(), "保存しました: train.png");
+
+    dialogs->answer = path("train.svg");
+    form->savePicture();
+    QFile svgFile(path("train.svg"));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svg = svgFile.readAll();
+    EXPECT_TRUE(svg.contains("0秒")) << "text kept as text";
+    EXPECT_TRUE(svg.contains(">Stop<")) << "a button's caption too";
+    EXPECT_FALSE(svg.contains("<image")) << "no control as a picture of pixels";
+    QSvgRenderer renderer(svg);
+    QImage drawn(960, 1080, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    QPainter p(&drawn);
+    renderer.render(&p);
+    p.end();
+    expectTheWindow(drawn, 3, "SVG drawn at three times");
+
+    dialogs->answer = path("train.pdf");
+    form->savePicture();
+    expectTheWindow(pdfPage(path("train.pdf")), 1, "PDF");
+    EXPECT_EQ(left(), (QStringList{QStringLiteral("train.pdf"), QStringLiteral("train.png"), QStringLiteral("train.svg")}));
+}
+
+TEST_F(Pictures, TheSaveDialogOffersTheLessonAndTheMinute)
+{
+    form->savePicture(); // cancelled: nothing written, nothing said
+    const QString name = QFileInfo(dialogs->suggested).fileName();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^lesson-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.png$")).match(name).hasMatch())
+        << name.toStdString();
+    EXPECT_EQ(form->notice(), "");
+    EXPECT_TRUE(left().isEmpty());
+}
+
+TEST_F(Pictures, AFolderThatCannotBeWrittenIsSaidAndLeavesNothing)
+{
+    QFile blocker(path("not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const char* name : {"not-a-folder/picture.png", "not-a-folder/picture.svg", "not-a-folder/picture.pdf"}) {
+        dialogs->failure.clear();
+        dialogs->answer = path(name);
+        form->savePicture();
+        EXPECT_TRUE(dialogs->failure.startsWith(QStringLiteral("保存できませんでした\n"))) << name;
+        EXPECT_TRUE(dialogs->failure.contains(path(name))) << "names the file: " << dialogs->failure.toStdString();
+        EXPECT_EQ(form->notice(), "") << "no confirmation of what failed";
+    }
+    EXPECT_EQ(left(), QStringList{QStringLiteral("not-a-folder")});
+}
+
+TEST_F(Pictures, AnEarlierFileIsReplacedOnlyByAWholeOne)
+{
+    dialogs->answer = path("same.png");
+    form->savePicture();
+    form->line(150, 200, 310, 200, blue);
+    form->savePicture();
+    const QImage png(path("same.png"));
+    EXPECT_EQ(png.pixelColor(460, 400), QColor(Qt::blue));
+    EXPECT_EQ(left(), QStringList{QStringLiteral("same.png")}) << "no temporary file beside it";
+}
+
+TEST_F(Pictures, PrintingFillsThePageCentred)
+{
+    dialogs->printTo = path("printed.pdf");
+    form->printPicture();
+    EXPECT_TRUE(dialogs->failure.isEmpty()) << dialogs->failure.toStdString();
+    EXPECT_EQ(form->notice(), "印刷に送りました");
+    const QImage page = pdfPage(path("printed.pdf"));
+    ASSERT_FALSE(page.isNull());
+    // The middles of the red and the blue square, 60 layout pixels apart, give the
+    // scale and the place of the window on the page.
+    auto middle = [&](auto isColour) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (isColour(page.pixelColor(x, y))) sum += x, ++n;
+        return n ? sum / n : -1.0;
+    };
+    const double red = middle([](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; });
+    const double blue = middle([](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; });
+    const double scale = (blue - red) / 60;
+    const double windowLeft = blue - 100 * scale;
+    // The page is narrower for its height than the window, so the window's width fills
+    // the page between its margins.
+    EXPECT_NEAR(320 * scale, page.width() - 2 * 10 / 25.4 * 96, 3) << "as wide as the page allows";
+    EXPECT_NEAR(windowLeft + 320 * scale / 2, page.width() / 2.0, 2) << "centred across";
+}
+
+TEST_F(Pictures, ACancelledPrintDoesNothing)
+{
+    form->printPicture();
+    EXPECT_EQ(form->notice(), "");
+    EXPECT_TRUE(dialogs->failure.isEmpty());
+}
+
+} // namespace
