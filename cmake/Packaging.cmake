@@ -82,7 +82,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kansuu-lessons RENAME copyright)
 
 # The Debian package. dpkg-shlibdeps (from dpkg-dev) works out the library
-# packages the programs link against; the font is read at run time, not
+# packages the programs link against (Qt's Widgets, PrintSupport for printing
+# the window, Svg for saving it as SVG); the font is read at run time, not
 # linked, so it is named by hand: without it the Japanese text shows as boxes.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kansuu-lessons)
