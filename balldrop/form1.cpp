@@ -1,6 +1,5 @@
 #include "balldrop/form1.h"
 
-#include "balldrop/layout.h"
 #include "forms/color.h"
 #include "forms/runtime.h"
 #include "forms/text.h"
@@ -10,7 +9,7 @@ namespace balldrop {
 using namespace forms;
 
 Form1::Form1()
-    : Form(window, layout(), stacking())
+    : LaidOut()
     , Frame1(control<Frame>("Frame1"))
     , Option1(control<OptionButton>("Option1"))
     , Option2(control<OptionButton>("Option2"))

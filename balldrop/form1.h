@@ -1,9 +1,9 @@
 #pragma once
 // The free-fall window: its controls, the three form-level Integers and the handlers.
 #include "forms/commandbutton.h"
-#include "forms/form.h"
 #include "forms/frame.h"
 #include "forms/integer.h"
+#include "forms/laidout.h"
 #include "forms/label.h"
 #include "forms/line.h"
 #include "forms/optionbutton.h"
@@ -11,11 +11,13 @@
 #include "forms/shape.h"
 #include "forms/timer.h"
 
+#include "balldrop/layout.h"
+
 namespace balldrop {
 
 using forms::Integer;
 
-class Form1 : public forms::Form {
+class Form1 : public forms::LaidOut<layout::window, layout::rows, layout::stacking> {
 public:
     Form1();
 

@@ -45,26 +45,26 @@ enum class ScaleMode { Twips = 1, Pixels = 3 };
 // The settings beyond place, size, caption, colours and font. What a row leaves unset
 // keeps the runtime's default for the kind.
 struct Further {
-    std::optional<int> tab;     // place in the keyboard focus order
-    bool tabStop = true;        // false: Tab passes the control by
-    bool selected = false;      // option button selected, check box ticked, at start
-    bool autoSize = false;      // label fits its caption
-    bool transparent = false;   // label lets what is under it show
-    std::optional<ButtonStyle> buttonStyle;
-    std::optional<ComboStyle> comboStyle;
-    std::optional<ShapeKind> shape;
-    std::optional<BackStyle> backStyle;     // shape
-    std::optional<FillStyle> fillStyle;     // shape, form and picture box
-    std::optional<BorderStyle> borderStyle; // line, shape and picture box
-    std::optional<int> borderWidth;         // line and shape, pixels
-    std::optional<Alignment> alignment;     // text box
-    std::optional<ScaleMode> scaleMode;     // picture box
+    std::optional<int> tab = {};                 // place in the keyboard focus order
+    bool tabStop = true;                         // false: Tab passes the control by
+    bool selected = false;                       // option button selected, check box ticked, at start
+    bool autoSize = false;                       // label fits its caption
+    bool transparent = false;                    // label lets what is under it show
+    std::optional<ButtonStyle> buttonStyle = {}; // command button
+    std::optional<ComboStyle> comboStyle = {};   // combo box
+    std::optional<ShapeKind> shape = {};         // shape
+    std::optional<BackStyle> backStyle = {};     // shape
+    std::optional<FillStyle> fillStyle = {};     // shape, form and picture box
+    std::optional<BorderStyle> borderStyle = {}; // line, shape and picture box
+    std::optional<int> borderWidth = {};         // line and shape, pixels
+    std::optional<Alignment> alignment = {};     // text box
+    std::optional<ScaleMode> scaleMode = {};     // picture box
     bool autoRedraw = false;
-    std::optional<int> drawWidth;           // form and picture box, pixels
-    std::optional<int> interval;            // timer, milliseconds
-    std::string_view picture = {}; // picture box: name of an embedded picture
-    std::string_view text = {}; // text box and combo box
-    std::string_view items = {}; // combo box entries, separated by '|'
+    std::optional<int> drawWidth = {};           // form and picture box, pixels
+    std::optional<int> interval = {};            // timer, milliseconds
+    std::string_view picture = {};               // picture box: name of an embedded picture
+    std::string_view text = {};                  // text box and combo box
+    std::string_view items = {};                 // combo box entries, separated by '|'
 };
 
 struct Row {

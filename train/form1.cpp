@@ -5,7 +5,6 @@
 #include "forms/color.h"
 #include "forms/runtime.h"
 #include "forms/text.h"
-#include "train/layout.h"
 
 namespace train {
 
@@ -36,7 +35,7 @@ private:
 } // namespace
 
 Form1::Form1()
-    : Form(window, layout(), stacking())
+    : LaidOut()
     , Command3(control<CommandButton>("Command3"))
     , Command1(control<CommandButton>("Command1"))
     , Command4(control<CommandButton>("Command4"))

@@ -5,20 +5,22 @@
 #include "forms/checkbox.h"
 #include "forms/combobox.h"
 #include "forms/commandbutton.h"
-#include "forms/form.h"
 #include "forms/integer.h"
+#include "forms/laidout.h"
 #include "forms/label.h"
 #include "forms/line.h"
 #include "forms/picturebox.h"
 #include "forms/shape.h"
 #include "forms/textbox.h"
 
+#include "train/layout.h"
+
 namespace train {
 
 using forms::Integer;
 using forms::Long;
 
-class Form1 : public forms::Form {
+class Form1 : public forms::LaidOut<layout::window, layout::rows, layout::stacking> {
 public:
     Form1();
 
