@@ -26,7 +26,7 @@ inline constexpr Row rows[] = {
     {"Option7",   Kind::OptionButton,  "Frame3",   240,   720,  1215,   375,   "残さない",           {.back = lightYellow},                                               regular(12), {.tab = 14, .selected = true}},
     {"Label1",    Kind::Label,         "Form1",  10200,  5040,   855,   405,   "○秒",                {.back = 0x000000FF},                                                bold(20.25), {.tab = 4, .autoSize = true}},
     {"Command2",  Kind::CommandButton, "Form1",   9600,  5520,  1575,   975,   "ボールを   落とす",  {},                                                                  bold(12),    {.tab = 3}},
-    {"Command1",  Kind::CommandButton, "Form1",   9960,  6960,  1215,   495,   "終了",               {},                                                                  bold(12),    {.tab = 2}},
+    {"Command1",  Kind::CommandButton, "Form1",   9960,  6960,  1215,   495,   "終了",               {},                                                                  bold(12),    {.tab = 2, .quits = true}},
     {"Picture1",  Kind::PictureBox,    "Form1",    120,    68,  3735,  7455,   "",                   {.back = SystemColor::WindowBackground, .fore = SystemColor::WindowText}, defaultFont, {.tab = 0, .borderStyle = BorderStyle::None, .picture = "tower.jpg"}},
     {"Picture2",  Kind::PictureBox,    "Form1",   6500,   100,  2640,  7455,   "",                   {.back = SystemColor::WindowBackground, .fore = SystemColor::WindowText}, defaultFont, {.tab = 1, .borderStyle = BorderStyle::None, .picture = "observer.jpg"}},
     {"Timer1",    Kind::Timer,         "Picture2", 2160,   120,     0,     0,   "",                   {},                                                                  defaultFont, {.interval = 0}},

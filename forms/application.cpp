@@ -11,6 +11,8 @@
 
 #include "forms/detail/desktop_identity.h"
 #include "forms/detail/fonts.h"
+#include "forms/detail/pace_clock.h"
+#include "forms/detail/real_clock.h"
 #include "forms/detail/runtime_state.h"
 #include "forms/detail/zoom_style.h"
 #include "forms/form.h"
@@ -73,6 +75,9 @@ void prepareApplication()
 Application::Application(int& argc, char** argv, const char* program)
 {
     detail::runtime().program = program;
+    // The lesson's time is the real clock's until the teacher pauses or slows it.
+    // Installed before the window is built, since its timers take their beats from it.
+    detail::runtime().clock = std::make_unique<detail::PaceClock>(std::make_unique<detail::RealClock>());
     qt_ = std::make_unique<Qt>(argc, argv);
     detail::applyDesktopIdentity();
     prepareApplication();

@@ -13,6 +13,8 @@ public:
     CommandButton(Container* container, const Row& row);
     const std::string& caption() const { return caption_; }
     Color backColor() const { return backColor_; }
+    // Whether the layout made it the button that ends the lesson.
+    bool quits() const { return row_.further.quits; }
     std::function<void()> onClick;
     void click();
     std::unique_ptr<Control> copyAs(const std::string& name) const override;

@@ -16,6 +16,7 @@
 #include "forms/detail/canvas.h"
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
+#include "forms/detail/window_commands.h"
 #include "forms/frame.h"
 #include "forms/label.h"
 #include "forms/line.h"
@@ -121,6 +122,9 @@ Form::Form(const FormRow& self, std::span<const Row> rows, std::span<const std::
     }
     for (size_t i = 1; i < tabbed.size(); ++i)
         QWidget::setTabOrder(static_cast<Windowed*>(tabbed[i - 1])->native().widget, static_cast<Windowed*>(tabbed[i])->native().widget);
+
+    // The teacher's keys, menu and pace badge; the window owns them.
+    new detail::WindowCommands(*this, window);
 }
 
 Form::~Form()

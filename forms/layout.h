@@ -65,6 +65,7 @@ struct Further {
     std::string_view picture = {};               // picture box: name of an embedded picture
     std::string_view text = {};                  // text box and combo box
     std::string_view items = {};                 // combo box entries, separated by '|'
+    bool quits = false;                          // command button that ends the lesson: it works even while the lesson is paused
 };
 
 struct Row {

@@ -8,13 +8,16 @@ namespace forms {
 // pending it waits for the next event, but only until the tick count moves on (at most
 // 1 ms), and not at all if the count has moved on since the pump before began: a loop
 // that polls the tick count sees each new count at once, so its waits end on the tick
-// they ask for, and it leaves the processor idle in between.
+// they ask for, and it leaves the processor idle in between. While the teacher has the
+// lesson paused the count cannot move on, and the pump sleeps until the next event.
 void DoEvents();
 
 // Ends the program at once, from any depth of nested handlers. Never returns.
 [[noreturn]] void End();
 
-// Milliseconds from a monotonic clock, a 32-bit count that wraps.
+// Milliseconds of the lesson's time, a 32-bit count that wraps: a monotonic clock's,
+// standing still while the teacher has the lesson paused and running slower while
+// slowed.
 std::uint32_t GetTickCount();
 
 } // namespace forms

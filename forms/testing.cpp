@@ -1,9 +1,15 @@
 #include "forms/testing.h"
 
+#include <stdexcept>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -113,6 +119,56 @@ void Harness::click(Control& control)
 
 void Harness::type(ComboBox& box, const std::string& text) { box.setText(text); }
 
+void Harness::mouseClick(Control& control)
+{
+    auto* windowed = dynamic_cast<Windowed*>(&control);
+    if (!windowed || !windowed->native().widget) return;
+    QWidget* widget = windowed->native().widget;
+    const QPointF middle = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(middle);
+    QMouseEvent down(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &down);
+    QApplication::sendEvent(widget, &up);
+    settle();
+}
+
+void Harness::focus(Control& control)
+{
+    if (auto* windowed = dynamic_cast<Windowed*>(&control); windowed && windowed->native().widget)
+        windowed->native().widget->setFocus(Qt::MouseFocusReason);
+    settle();
+}
+
+std::vector<std::string> Harness::contextMenu(const Form& form, int x, int y, const std::string& choose)
+{
+    settle();
+    QWidget* window = form.native().widget;
+    QWidget* target = window->childAt(x, y);
+    if (!target) target = window;
+    const QPoint global = window->mapToGlobal(QPoint(x, y));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, target->mapFromGlobal(global), global);
+    QApplication::sendEvent(target, &event);
+    settle();
+    std::vector<std::string> entries;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return entries;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            entries.push_back("-");
+            continue;
+        }
+        const std::string text = action->text().toStdString();
+        entries.push_back(text);
+        if (!choose.empty() && !chosen && text.rfind(choose, 0) == 0) chosen = action;
+    }
+    menu->close();
+    if (chosen) chosen->trigger();
+    settle();
+    return entries;
+}
+
 void Harness::fire(Timer& timer) { timer.fire(); }
 
 void Harness::close(Form& form)
@@ -220,18 +276,21 @@ Accessible Harness::focused()
 
 void Harness::press(const std::string& key)
 {
-    static const std::map<std::string, Qt::Key> keys = {
-        {"Tab", Qt::Key_Tab}, {"Space", Qt::Key_Space}, {"Up", Qt::Key_Up},
-        {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
-        {"Backtab", Qt::Key_Backtab}, {"Return", Qt::Key_Return},
-    };
-    const Qt::Key k = keys.at(key);
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(key), QKeySequence::PortableText);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) throw std::invalid_argument("no key called " + key);
+    const Qt::Key k = sequence[0].key();
+    const Qt::KeyboardModifiers held = sequence[0].keyboardModifiers();
     QWidget* target = QApplication::focusWidget();
     if (!target) target = QApplication::activeWindow();
     if (!target) return;
-    const QString text = k == Qt::Key_Space ? QStringLiteral(" ") : QString();
-    QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier, text);
-    QKeyEvent up(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    // A key that types types its character, as the keyboard's would.
+    QString text;
+    if (!(held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && k >= 0x20 && k <= 0x7E) {
+        text = QChar(static_cast<char16_t>(k));
+        if (!(held & Qt::ShiftModifier)) text = text.toLower();
+    }
+    QKeyEvent down(QEvent::KeyPress, k, held, text);
+    QKeyEvent up(QEvent::KeyRelease, k, held, text);
     QApplication::sendEvent(target, &down);
     QApplication::sendEvent(target, &up);
     settle();

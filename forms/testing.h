@@ -58,7 +58,18 @@ public:
     void start(Form& form);
 
     void click(Control& control);
+    // A press and release of the mouse's left button in the middle of the control,
+    // delivered as the window system delivers them, where the window's own filters
+    // see them first.
+    void mouseClick(Control& control);
     void type(ComboBox& box, const std::string& text);
+    // The keyboard focus to a control, as a click on it would give it.
+    void focus(Control& control);
+    // A right-click at a point of the window's client area: the entries of the menu
+    // it opens, "label<TAB>keys" with "-" for a line between groups, and none if it
+    // opens none. The entry whose label starts with `choose`, if given, is chosen;
+    // the menu is closed either way.
+    std::vector<std::string> contextMenu(const Form& form, int x, int y, const std::string& choose = {});
     void fire(Timer& timer);
     // The window's close box, clicked.
     void close(Form& form);
@@ -89,8 +100,8 @@ public:
     bool hasAccessible(const Form& form, const std::string& role, const std::string& name);
     // The element that has the keyboard focus, if any.
     Accessible focused();
-    // A key press as from the keyboard, sent to the focused control: "Tab", "Space",
-    // "Up", "Down", "Left", "Right".
+    // A key press as from the keyboard, sent to the focused control, named as Qt
+    // names keys: "Tab", "Space", "Up", "Return", "P", "Pause", "F11", "Ctrl+S".
     void press(const std::string& key);
 
 private:

@@ -24,7 +24,7 @@ inline constexpr Row rows[] = {
     {"Command6",  Kind::CommandButton, "Form1",   184, 200,   41,  41,   "次",                   {.back = 0x0080C0FF},                                  defaultFont,    {.tab = 5, .buttonStyle = ButtonStyle::Graphical}},
     {"Command7",  Kind::CommandButton, "Form1",     8, 256,   81,  41,   "列車・自動車　自動",   {.back = 0x0080FF80},                                  defaultFont,    {.tab = 6, .buttonStyle = ButtonStyle::Graphical}},
     {"Command8",  Kind::CommandButton, "Form1",    96, 256,   81,  41,   "列車・自動車手動",     {.back = 0x0000FF00},                                  defaultFont,    {.tab = 7, .buttonStyle = ButtonStyle::Graphical}},
-    {"end",       Kind::CommandButton, "Form1",   624,  16,   49,  41,   "終了",                 {},                                                    defaultFont,    {.tab = 14}},
+    {"end",       Kind::CommandButton, "Form1",   624,  16,   49,  41,   "終了",                 {},                                                    defaultFont,    {.tab = 14, .quits = true}},
     // The check boxes: only the box shows; the label to its left names it.
     {"Check2",    Kind::CheckBox,      "Form1",    96, 312,   17,  17,   "Check2",               {.back = green},                                       defaultFont,    {.tab = 8}},
     {"Check1",    Kind::CheckBox,      "Form1",    96, 344,   17,  17,   "Check1",               {.back = green},                                       defaultFont,    {.tab = 9}},

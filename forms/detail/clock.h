@@ -31,6 +31,10 @@ public:
     // One pump of the event loop: runs every pending event, and with nothing pending
     // waits no longer than until the count moves on.
     virtual void pump() = 0;
+    // One pump that, with nothing pending, sleeps until the next event however long
+    // that takes: for a loop that knows the count cannot move on, as while the lesson
+    // is paused. A clock that never waits pumps as ever.
+    virtual void idle() { pump(); }
     // A beat that calls `elapsed` each time its period passes. It is stopped at first.
     virtual std::unique_ptr<Beat> beat(std::function<void()> elapsed) = 0;
     // The program has ended: its windows go and the event loop stops.

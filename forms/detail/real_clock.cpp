@@ -60,6 +60,12 @@ void RealClock::pump()
     wake_->wait(*dispatcher);
 }
 
+void RealClock::idle()
+{
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 std::unique_ptr<Beat> RealClock::beat(std::function<void()> elapsed) { return std::make_unique<QtBeat>(std::move(elapsed)); }
 
 void RealClock::quit()

@@ -17,6 +17,7 @@ public:
     ~RealClock() override;
     std::uint32_t now() override;
     void pump() override;
+    void idle() override;
     std::unique_ptr<Beat> beat(std::function<void()> elapsed) override;
     void quit() override;
 

@@ -131,6 +131,11 @@ class Lesson:
         in screen pixels (the centring margin in full screen)."""
         geometry = self.xdotool("getwindowgeometry", "--shell", self.window)
         values = dict(line.split("=") for line in geometry.split())
+        if self.window_manager:
+            # Under a window manager that frames the window, xdotool counts the frame's
+            # offset twice; the pointer, put at the window's own corner, says where it is.
+            self.xdotool("mousemove", "--sync", "--window", self.window, "0", "0")
+            values.update(line.split("=") for line in self.xdotool("getmouselocation", "--shell").split())
         self.origin = (int(values["X"]) + layout_origin[0], int(values["Y"]) + layout_origin[1])
         self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
 

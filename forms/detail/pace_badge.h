@@ -1,0 +1,31 @@
+#pragma once
+// Private to the forms layer: the small sign that tells the class the lesson is paused
+// or slowed. It sits in a corner of the window that no control of the layout reaches,
+// above everything, and shows only while the lesson is not at full speed. A label, so
+// that a screen reader reads it as one.
+#include <QLabel>
+
+namespace forms {
+class Form;
+}
+
+namespace forms::detail {
+
+class PaceBadge : public QLabel {
+public:
+    PaceBadge(const Form& form, QWidget* window);
+    // Shows what the lesson's clock is doing now, or hides the badge at full speed.
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+
+    const Form& form_;
+    QString text_;
+};
+
+} // namespace forms::detail

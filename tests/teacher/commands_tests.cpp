@@ -1,0 +1,184 @@
+// The teacher's commands as a teacher meets them: the keys wherever the focus is, the
+// context menu, the badge, and the pupils' clicks held back while the lesson is paused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "balldrop/form1.h"
+#include "forms/detail/commands.h"
+#include "tests/teacher/paced_lesson.h"
+#include "train/form1.h"
+
+namespace {
+
+using forms::detail::Speed;
+using forms::testing::Image;
+using teacher_tests::PacedLesson;
+
+struct KeyCase {
+    std::string name;
+    bool inSpeedList; // the focus in the speed list, else on "初期画面"
+    std::vector<std::string> keys;
+    bool paused;
+    Speed speed;
+    std::string speedText;
+    double zoom = 1;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class Keys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(Keys, ActWhereverTheFocusIsButLettersTypeIntoTheSpeedList)
+{
+    const KeyCase& c = GetParam();
+    PacedLesson<train::Form1> lesson;
+    if (c.inSpeedList) lesson.pupil.focus(lesson.form->Combo1);
+    else lesson.pupil.focus(lesson.form->Command3);
+    for (const std::string& key : c.keys) lesson.pupil.press(key);
+    EXPECT_EQ(lesson.pace->paused(), c.paused);
+    EXPECT_EQ(lesson.pace->speed(), c.speed);
+    EXPECT_EQ(lesson.form->Combo1.text(), c.speedText);
+    EXPECT_EQ(lesson.form->zoom(), c.zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Teacher, Keys,
+    ::testing::Values(KeyCase{"p_pauses", false, {"P"}, true, Speed::Full, "20"},
+                      KeyCase{"p_again_resumes", false, {"P", "P"}, false, Speed::Full, "20"},
+                      KeyCase{"shifted_p_pauses_too", false, {"Shift+P"}, true, Speed::Full, "20"},
+                      KeyCase{"pause_key_pauses", false, {"Pause"}, true, Speed::Full, "20"},
+                      KeyCase{"s_goes_half_quarter_and_back", false, {"S", "S", "S"}, false, Speed::Full, "20"},
+                      KeyCase{"s_twice_is_a_quarter", false, {"S", "S"}, false, Speed::Quarter, "20"},
+                      KeyCase{"p_and_s_type_into_the_speed_list", true, {"P", "S"}, false, Speed::Full, "20ps"},
+                      KeyCase{"pause_key_pauses_from_the_speed_list", true, {"Pause"}, true, Speed::Full, "20"},
+                      KeyCase{"ctrl_q_is_no_letter_for_the_list", true, {"Ctrl+Q"}, false, Speed::Full, "20"},
+                      KeyCase{"ctrl_plus_zooms_from_the_speed_list", true, {"Ctrl++"}, false, Speed::Full, "20", 1.25},
+                      KeyCase{"ctrl_plus_as_shift_and_equals_types_it", false, {"Ctrl+Shift++"}, false, Speed::Full, "20", 1.25},
+                      KeyCase{"ctrl_equals_zooms_too", false, {"Ctrl+=", "Ctrl+="}, false, Speed::Full, "20", 1.5},
+                      KeyCase{"ctrl_minus_steps_back", true, {"Ctrl++", "Ctrl++", "Ctrl+-"}, false, Speed::Full, "20", 1.25},
+                      KeyCase{"ctrl_0_resets", true, {"Ctrl++", "Ctrl++", "Ctrl+0"}, false, Speed::Full, "20", 1}),
+    [](const auto& info) { return info.param.name; });
+
+// Ctrl+C in the speed list copies the window's picture, not the list's text.
+TEST(SpeedListKeys, CtrlCCopiesTheWindowsPicture)
+{
+    PacedLesson<train::Form1> lesson;
+    lesson.pupil.focus(lesson.form->Combo1);
+    ASSERT_TRUE(lesson.form->notice().empty());
+    lesson.pupil.press("Ctrl+C");
+    EXPECT_FALSE(lesson.form->notice().empty());
+    EXPECT_EQ(lesson.form->Combo1.text(), "20");
+}
+
+// Every command is in the menu with its keys, and the menu does what the key does.
+TEST(ContextMenu, ListsEveryCommandWithItsKeysOnTheBackgroundOnly)
+{
+    PacedLesson<train::Form1> lesson;
+    const std::vector<std::string> expected = {
+        "一時停止\tP / Pause", "スロー再生 (×1 → ×½ → ×¼)\tS", "-",
+        "拡大\tCtrl++ / Ctrl+=", "縮小\tCtrl+-", "元の大きさ\tCtrl+0", "全画面表示\tF11", "-",
+        "画像をコピー\tCtrl+C", "画像を保存…\tCtrl+S", "印刷…\tCtrl+P",
+    };
+    EXPECT_EQ(lesson.pupil.contextMenu(*lesson.form, 600, 440), expected) << "the window's own background";
+    EXPECT_EQ(lesson.pupil.contextMenu(*lesson.form, 500, 200), expected) << "the graph paper";
+    EXPECT_TRUE(lesson.pupil.contextMenu(*lesson.form, 112, 108).empty()) << "a button has no menu";
+
+    lesson.pupil.contextMenu(*lesson.form, 600, 440, "一時停止");
+    EXPECT_TRUE(lesson.pace->paused());
+    lesson.pupil.contextMenu(*lesson.form, 600, 440, "スロー");
+    EXPECT_EQ(lesson.pace->speed(), Speed::Half);
+    lesson.pupil.contextMenu(*lesson.form, 600, 440, "一時停止");
+    EXPECT_FALSE(lesson.pace->paused());
+    lesson.pupil.contextMenu(*lesson.form, 600, 440, "拡大");
+    EXPECT_EQ(lesson.form->zoom(), 1.25);
+}
+
+// Where a control stands on the window, in layout pixels; a timer stands nowhere.
+forms::detail::PixelRect layoutArea(const forms::Control& c)
+{
+    if (const auto* boxed = dynamic_cast<const forms::Windowed*>(&c)) return boxed->pixelRect();
+    if (const auto* drawn = dynamic_cast<const forms::Windowless*>(&c)) return drawn->paintedArea();
+    return {-100, -100, 0, 0};
+}
+
+template <typename Lesson>
+void badgeStaysClearOfEveryControl()
+{
+    PacedLesson<Lesson> lesson;
+    Lesson& form = *lesson.form;
+    const Image before = lesson.pupil.render(form);
+    lesson.pace->setPaused(true);
+    const Image paused = lesson.pupil.render(form);
+    EXPECT_TRUE(lesson.pupil.hasAccessible(form, "text", "一時停止中"));
+
+    // What changed is one small patch in a corner, clear of every control.
+    int left = paused.width, top = paused.height, right = -1, bottom = -1;
+    for (int y = 0; y < paused.height; ++y)
+        for (int x = 0; x < paused.width; ++x)
+            if (paused.at(x, y) != before.at(x, y)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "the badge shows";
+    EXPECT_LE(right - left, 120);
+    EXPECT_LE(bottom - top, 24);
+    EXPECT_TRUE(left < 4 || right >= paused.width - 4) << "at a side";
+    EXPECT_TRUE(top < 4 || bottom >= paused.height - 4) << "at the top or the bottom";
+    for (const forms::Control* c : form.controls()) {
+        if (c->container() != &form) continue;
+        const auto r = layoutArea(*c);
+        const bool apart = r.x > right || r.x + r.w <= left || r.y > bottom || r.y + r.h <= top;
+        EXPECT_TRUE(apart) << c->name();
+    }
+
+    lesson.pace->setSpeed(Speed::Half);
+    EXPECT_TRUE(lesson.pupil.hasAccessible(form, "text", "一時停止中 ×½"));
+    lesson.pace->setPaused(false);
+    EXPECT_TRUE(lesson.pupil.hasAccessible(form, "text", "スロー ×½"));
+    lesson.pace->setSpeed(Speed::Full);
+    const Image after = lesson.pupil.render(form);
+    EXPECT_TRUE(after.pixels == before.pixels) << "at full speed again the window is as it was";
+}
+
+TEST(Badge, StaysClearOfEveryControlOfTheFreeFall) { badgeStaysClearOfEveryControl<balldrop::Form1>(); }
+TEST(Badge, StaysClearOfEveryControlOfTheMotionGraphs) { badgeStaysClearOfEveryControl<train::Form1>(); }
+
+// Paused, the pupils' clicks are dropped, not kept for later; "終了" and the close box
+// still end the lesson.
+TEST(PausedLesson, DropsThePupilsClicksButNotTheQuitButton)
+{
+    PacedLesson<balldrop::Form1> lesson;
+    balldrop::Form1& form = *lesson.form;
+    lesson.pace->setPaused(true);
+    lesson.pupil.mouseClick(form.Command2);
+    lesson.pupil.mouseClick(form.Option1);
+    lesson.pupil.focus(form.Command2);
+    lesson.pupil.press("Space");
+    EXPECT_EQ(form.Timer1.interval(), 0) << "no drop";
+    EXPECT_EQ(form.Option2.value(), -1) << "the ruler option stays as it was";
+    EXPECT_FALSE(form.Line2.visible());
+    lesson.pupil.press("Tab");
+    EXPECT_EQ(lesson.pupil.focused().name, "なし") << "Tab still moves the focus";
+
+    lesson.pace->setPaused(false);
+    lesson.wall->advance(5000);
+    EXPECT_EQ(form.Timer1.interval(), 0) << "nothing was kept for the resume";
+    lesson.pupil.mouseClick(form.Command2);
+    EXPECT_EQ(form.Timer1.interval(), 200) << "running, the same click drops the ball";
+
+    lesson.pace->setPaused(true);
+    lesson.pupil.mouseClick(form.Command1);
+    EXPECT_TRUE(lesson.pupil.ended()) << "終了 ends the lesson while paused";
+}
+
+TEST(PausedLesson, TheCloseBoxEndsIt)
+{
+    PacedLesson<train::Form1> lesson;
+    lesson.pace->setPaused(true);
+    lesson.pupil.close(*lesson.form);
+    EXPECT_TRUE(lesson.pupil.ended());
+}
+
+} // namespace
