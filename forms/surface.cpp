@@ -35,6 +35,8 @@ void Surface::attachCanvas(detail::Canvas* canvas, int clientWidth, int clientHe
     clientWidth_ = clientWidth;
     clientHeight_ = clientHeight;
     drawing_ = std::make_unique<detail::Drawing>();
+    drawing_->back = detail::toQt(backColor_);
+    drawing_->picture = canvas->picture();
     drawing_->renderAt(clientWidth_, clientHeight_, 1, qApp ? qApp->devicePixelRatio() : 1.0);
 }
 
@@ -70,18 +72,19 @@ void Surface::repaint(const detail::PixelRect& area)
 
 void Surface::zoomChanged()
 {
-    drawing_->renderAt(clientWidth_, clientHeight_, form().zoom(), qApp ? qApp->devicePixelRatio() : 1.0);
     if (canvas_) {
         canvas_->zoomChanged();
-        canvas_->update();
+        drawing_->picture = canvas_->picture();
     }
+    drawing_->renderAt(clientWidth_, clientHeight_, form().zoom(), qApp ? qApp->devicePixelRatio() : 1.0);
+    if (canvas_) canvas_->update();
     Container::zoomChanged();
 }
 
 void Surface::cls()
 {
     drawing_->ops.clear();
-    drawing_->image.fill(Qt::transparent);
+    drawing_->clear();
     currentX_ = 0;
     currentY_ = 0;
     if (canvas_) canvas_->update();

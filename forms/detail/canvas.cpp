@@ -56,13 +56,14 @@ void Canvas::setPicture(const QString& path)
 
 QImage Canvas::sharpest(double pixelsPerPixel) const
 {
-    const QFileInfo file(picturePath_);
-    for (int copy : {2, 3}) {
-        if (copy < pixelsPerPixel && copy < 3) continue;
-        const QImage image(file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@%1x.").arg(copy) + file.suffix());
-        if (!image.isNull()) return image;
+    const int copy = pixelsPerPixel <= 2 ? 2 : 3;
+    QImage& image = copies_[copy - 2];
+    if (image.isNull()) {
+        const QFileInfo file(picturePath_);
+        image = QImage(file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@%1x.").arg(copy) + file.suffix());
+        if (image.isNull()) image = natural_;
     }
-    return natural_;
+    return image;
 }
 
 void Canvas::zoomChanged()
@@ -75,7 +76,8 @@ void Canvas::zoomChanged()
     }
     const qreal dpr = devicePixelRatioF();
     const QSize size(static_cast<int>(std::lround(natural_.width() * z * dpr)), static_cast<int>(std::lround(natural_.height() * z * dpr)));
-    picture_ = sharpest(z * dpr).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage source = sharpest(z * dpr);
+    picture_ = source.size() == size ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture_.setDevicePixelRatio(dpr);
 }
 
@@ -89,15 +91,17 @@ void Canvas::paintEvent(QPaintEvent* event)
     const double z = owner_.form().zoom();
     const QPoint origin = originOf(owner_);
     const QRegion area = event->region();
-    // The layers below the controls, one rectangle of the area at a time: clipped to a
-    // plain rectangle, Qt copies just that part of each image, where a clip of several
-    // rectangles makes it blend the whole image, on worker threads, for every repaint.
-    // Both images are kept at the zoom's size, so they are copied pixel for pixel.
+    // The back colour, picture and drawing are one opaque image at the zoom's size,
+    // copied one rectangle of the area at a time: clipped to a plain rectangle, Qt
+    // copies just that part of the image, where a clip of several rectangles makes it
+    // blend the whole image, on worker threads, for every repaint. Only full screen
+    // has margins beside it.
+    const QImage& image = owner_.drawing().image;
+    const QRectF imageArea(origin, image.deviceIndependentSize());
     for (const QRect& part : area) {
         p.setClipRect(part);
-        p.fillRect(part, toQt(owner_.backColor()));
-        if (!picture_.isNull()) p.drawImage(origin, picture_);
-        p.drawImage(origin, owner_.drawing().image);
+        if (!imageArea.contains(part)) p.fillRect(part, toQt(owner_.backColor()));
+        p.drawImage(origin, image);
     }
     p.setClipRegion(area);
     p.translate(origin);

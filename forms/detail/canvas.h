@@ -24,6 +24,8 @@ public:
     void setPicture(const QString& path);
     // Makes the picture for the surface's zoom, from the sharpest copy it needs.
     void zoomChanged();
+    // The picture as the screen shows it at the surface's zoom; none if it has none.
+    const QImage& picture() const { return picture_; }
 
     // Paints the surface's layers and controls in layout pixels onto a painter already
     // scaled to the size wanted: the picture from its sharpest copy and the drawing
@@ -41,6 +43,7 @@ private:
     Surface& owner_;
     QString picturePath_;
     QImage natural_;   // the picture at its natural size
+    mutable QImage copies_[2]; // its sharper copies, twice and three times, read when first wanted
     QImage picture_;   // the picture as the screen shows it at the surface's zoom
 };
 

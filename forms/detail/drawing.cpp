@@ -140,12 +140,20 @@ void Drawing::renderAt(int width, int height, qreal newZoom, qreal devicePixelRa
     zoom = newZoom;
     const qreal scale = zoom * devicePixelRatio;
     image = QImage(QSize(static_cast<int>(std::lround(width * scale)), static_cast<int>(std::lround(height * scale))),
-                   QImage::Format_ARGB32_Premultiplied);
+                   QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
+    clear();
     QPainter p(&image);
     if (zoom != 1) p.scale(zoom, zoom);
     ops.forEach([&](const DrawOp& op) { op.paint(p); });
+}
+
+void Drawing::clear()
+{
+    image.fill(back);
+    if (picture.isNull()) return;
+    QPainter p(&image);
+    p.drawImage(QPoint(0, 0), picture);
 }
 
 void Drawing::paintOne(const DrawOp& op)

@@ -69,17 +69,21 @@ private:
 // printed again at the same place over itself looks the same as printed once.
 QFont printFont(FontSpec spec);
 
-// The backing image of a surface: the surface at the window's zoom, at the screen's
-// device pixel ratio, so that drawing stays sharp at every size. Transparent where
-// nothing is drawn.
+// The backing image of a surface: its back colour, its picture and its drawing in one
+// opaque image, at the window's zoom and the screen's device pixel ratio, so that
+// drawing stays sharp at every size and a repaint copies one image's pixels.
 struct Drawing {
     DrawOpList ops;
     QImage image;
+    QColor back;
+    QImage picture;     // the picture at the zoom, if the surface shows one
     qreal zoom = 1;
 
     // A fresh image of the surface's size in layout pixels at this zoom, with every
     // operation painted into it again.
     void renderAt(int width, int height, qreal newZoom, qreal devicePixelRatio);
+    // Back colour and picture only, as after Cls.
+    void clear();
     void paintOne(const DrawOp& op);
 };
 
