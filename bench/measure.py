@@ -35,8 +35,8 @@ class Failure(Exception):
 class Display(desktop.Display):
     """A display of its own at scale 1, and the drivers run on it."""
 
-    def __init__(self):
-        super().__init__(scale=1, screen="1280x1024x24")
+    def __init__(self, screen="1280x1024x24", window_manager=False):
+        super().__init__(scale=1, screen=screen, window_manager=window_manager)
 
     def __enter__(self):
         try:
@@ -153,6 +153,15 @@ def main():
         print("bench: micro-benchmarks", file=sys.stderr)
         times = micro(display, bindir, reps)
 
+        print(f"bench: {reps} rounds of zoom changes of each lesson", file=sys.stderr)
+        zooms = {name: [key_values(display.run([exe("bench_zoom"), name]))["zoom_max_ms"] for _ in range(reps)]
+                 for name in ("train", "balldrop")}
+
+    # Full screen needs a window manager; a projector's 1920 x 1080.
+    with Display(screen="1920x1080x24", window_manager=True) as projector:
+        print(f"bench: {reps} train runs in full screen at 1920 x 1080", file=sys.stderr)
+        full = [key_values(projector.run([exe("bench_train"), "--fullscreen"])) for _ in range(reps)]
+
     # Not a figure of the lessons: what this machine charges for waking 1000 times a
     # second, which a lesson polling the tick count does for the whole of a run.
     floor = [key_values(subprocess.run([exe("bench_wakefloor")], capture_output=True, text=True,
@@ -160,7 +169,9 @@ def main():
 
     ratio = lambda v: f"{v:.4f}"
     add("train run at \"20\", every box ticked: CPU ÷ wall",
-        [t["run20_cpu_ms"] / t["run20_wall_ms"] for t in train], "≤ 0.05", lambda v: v <= 0.05, ratio)
+        [t["run20_cpu_ms"] / t["run20_wall_ms"] for t in train], "≤ 0.03", lambda v: v <= 0.03, ratio)
+    add("the same in full screen at 1920×1080: CPU ÷ wall",
+        [t["run20_cpu_ms"] / t["run20_wall_ms"] for t in full], "≤ 0.05", lambda v: v <= 0.05, ratio)
     add("balldrop drop, every option on: CPU ÷ wall",
         [d["drop_cpu_ms"] / d["drop_wall_ms"] for d in drops], "≤ 0.05", lambda v: v <= 0.05, ratio)
     add("121-step run at \"20\": wall ÷ 2420 ms",
@@ -179,6 +190,12 @@ def main():
         lambda v: f"{v:.1f}")
     add("balldrop: peak resident memory after a drop (MB)", memory["balldrop"], "≤ 80 MB", lambda v: v <= 80,
         lambda v: f"{v:.1f}")
+
+    ms = lambda v: f"{v:.1f}"
+    add("train: slowest zoom change, every surface drawn again (ms)", zooms["train"], "≤ 50 ms",
+        lambda v: v <= 50, ms)
+    add("balldrop: slowest zoom change, every surface drawn again (ms)", zooms["balldrop"], "≤ 50 ms",
+        lambda v: v <= 50, ms)
 
     add("machine floor: a bare process woken every 1 ms: CPU ÷ wall", floor, "reported", None, ratio)
 
