@@ -179,7 +179,7 @@ void Form::addNamed(Control& control)
 Control& Form::find(std::string_view name) const
 {
     const auto it = byName_.find(name);
-    if (it == byName_.end()) throw RuntimeError(ErrorKind::NotLoaded, std::string(name));
+    if (it == byName_.end()) throw RuntimeError(ErrorKind::NoSuchControl, std::string(name));
     return *it->second;
 }
 

@@ -2,11 +2,16 @@
 
 namespace forms {
 
-RuntimeError::RuntimeError(ErrorKind kind, const std::string& detail)
-    : std::runtime_error(detail.empty() ? describe(kind) : std::string(describe(kind)) + ": " + detail)
-    , kind_(kind)
+namespace {
+std::string message(ErrorKind kind, const std::string& detail)
 {
+    if (detail.empty()) return describe(kind);
+    if (kind == ErrorKind::NoSuchControl) return "no control '" + detail + "' in the layout";
+    return std::string(describe(kind)) + ": " + detail;
 }
+} // namespace
+
+RuntimeError::RuntimeError(ErrorKind kind, const std::string& detail) : std::runtime_error(message(kind, detail)), kind_(kind) {}
 
 const char* describe(ErrorKind kind)
 {
@@ -15,6 +20,7 @@ const char* describe(ErrorKind kind)
     case ErrorKind::AlreadyLoaded: return "control array element already loaded";
     case ErrorKind::NotLoaded: return "control array element does not exist";
     case ErrorKind::InvalidValue: return "invalid property value";
+    case ErrorKind::NoSuchControl: return "no such control in the layout";
     }
     return "runtime error";
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
+#include <vector>
 
 #include "forms/detail/clock.h"
 
@@ -29,7 +29,11 @@ public:
     void quit() override {}
 
     void set(std::uint32_t ms) { now_ = ms; }
+    // Moves the time on without firing any timer.
     void moveOn(std::uint32_t ms) { now_ += ms; }
+    // Moves the time on by `ms`, firing each running timer whenever its period passes,
+    // in the order they fall due (two due together in the order they were made).
+    void advance(std::uint32_t ms);
     void setMsPerPump(std::uint32_t ms) { msPerPump_ = ms; }
     long long pumps() const { return pumps_; }
     void onPump(std::function<void(long long pump)> action) { onPump_ = std::move(action); }
@@ -40,7 +44,7 @@ private:
     std::uint32_t msPerPump_ = 1;
     long long pumps_ = 0;
     std::function<void(long long)> onPump_;
-    std::set<ScriptedBeat*> beats_;
+    std::vector<ScriptedBeat*> beats_; // in the order they were made
 };
 
 } // namespace forms::testing

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 
 #include "forms/application.h"
 #include "forms/checkbox.h"
@@ -24,8 +25,9 @@
 #include "forms/label.h"
 #include "forms/line.h"
 #include "forms/optionbutton.h"
-#include "forms/shape.h"
 #include "forms/scripted_clock.h"
+#include "forms/shape.h"
+#include "forms/surface.h"
 #include "forms/timer.h"
 
 namespace forms::testing {
@@ -53,6 +55,18 @@ Color Image::at(int x, int y) const
     if (x < 0 || y < 0 || x >= width || y >= height) return Color(0xFFFFFFFFu);
     const std::uint32_t rgb = pixels[static_cast<size_t>(y) * width + x];
     return Color::rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+std::string Image::differenceFrom(const Image& other) const
+{
+    if (width != other.width || height != other.height)
+        return std::to_string(width) + "x" + std::to_string(height) + " against " + std::to_string(other.width) + "x" + std::to_string(other.height);
+    long differing = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] != other.pixels[i] && differing++ == 0) first = i;
+    if (differing == 0) return {};
+    return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", " + std::to_string(first / width) + ")";
 }
 
 bool Image::save(const std::string& path) const
@@ -178,6 +192,7 @@ void Harness::close(Form& form)
 
 std::uint32_t Harness::clock() const { return clock_->now(); }
 void Harness::setClock(std::uint32_t ms) { clock_->set(ms); }
+void Harness::advance(std::uint32_t ms) { clock_->advance(ms); }
 void Harness::advanceClock(std::uint32_t ms) { clock_->moveOn(ms); }
 void Harness::setMsPerPump(std::uint32_t ms) { clock_->setMsPerPump(ms); }
 long long Harness::pumps() const { return clock_->pumps(); }
@@ -193,13 +208,11 @@ void Harness::settle()
 
 bool Harness::ended() const { return detail::runtime().ending; }
 
-Image Harness::render(const Control& control)
+namespace {
+
+Image toImage(const QImage& qimage)
 {
-    settle();
-    const Control* target = &control;
-    while (!dynamic_cast<const Windowed*>(target)) target = target->container();
-    QWidget* widget = static_cast<const Windowed*>(target)->native().widget;
-    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = qimage.convertToFormat(QImage::Format_RGB32);
     Image out;
     out.width = image.width();
     out.height = image.height();
@@ -209,6 +222,32 @@ Image Harness::render(const Control& control)
         for (int x = 0; x < out.width; ++x) out.pixels[static_cast<size_t>(y) * out.width + x] = line[x] & 0xFFFFFF;
     }
     return out;
+}
+
+} // namespace
+
+Image Harness::render(const Control& control)
+{
+    settle();
+    const Control* target = &control;
+    while (!dynamic_cast<const Windowed*>(target)) target = target->container();
+    QWidget* widget = static_cast<const Windowed*>(target)->native().widget;
+    Image out = toImage(widget->grab().toImage());
+    if (auto* surface = dynamic_cast<const Surface*>(target)) {
+        const QPoint client = surface->childHost().widget->mapTo(widget, QPoint(0, 0));
+        out.clientX = client.x();
+        out.clientY = client.y();
+    }
+    return out;
+}
+
+Image Harness::screen(const Form& form)
+{
+    settle();
+    QWidget* window = form.native().widget;
+    // The screen's copy of a window is the one its repaints went into; reading it back
+    // paints nothing.
+    return toImage(window->screen()->grabWindow(window->winId()).toImage());
 }
 
 

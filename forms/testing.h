@@ -28,7 +28,14 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels; // 0xRRGGBB, row by row
+    // Where the client area starts: inside the border of a picture box, 0, 0 for the
+    // window. What a lesson draws at (x, y) is at atClient(x, y).
+    int clientX = 0;
+    int clientY = 0;
     Color at(int x, int y) const;
+    Color atClient(int x, int y) const { return at(x + clientX, y + clientY); }
+    // Empty when both images are alike, else how many pixels differ and the first.
+    std::string differenceFrom(const Image& other) const;
     bool save(const std::string& path) const;
 };
 
@@ -76,6 +83,10 @@ public:
 
     std::uint32_t clock() const;
     void setClock(std::uint32_t ms);
+    // Moves the driven clock on by `ms`, firing each running timer every time its
+    // interval passes, as the real clock would.
+    void advance(std::uint32_t ms);
+    // Moves the clock on without firing any timer.
     void advanceClock(std::uint32_t ms);
     // How far the clock moves at every pump of the event loop (1 ms unless set).
     void setMsPerPump(std::uint32_t ms);
@@ -92,7 +103,12 @@ public:
     bool ended() const;
     const std::vector<std::string>& errors() const { return errors_; }
 
+    // The window or container that holds `control`, painted afresh and whole.
     Image render(const Control& control);
+    // The window as the screen shows it: only what the lesson's own repaints have
+    // painted since it was shown, with whatever they left standing. A change that asks
+    // for too small a repaint shows here as a difference from render().
+    Image screen(const Form& form);
     // Every element of the window as the accessibility interface reports it, in tree order.
     std::vector<Accessible> accessibleTree(const Form& form);
     // Whether the window has an element of that role whose name, or the name of the

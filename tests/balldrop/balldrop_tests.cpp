@@ -83,6 +83,18 @@ TEST_F(Drop, StartUpBuildsTheHiddenRulerAndMarkers)
     EXPECT_EQ(form->i, 9);
 }
 
+TEST_F(Drop, TheFallTicksEveryFifthOfASecondOfTheClock)
+{
+    drop();
+    pupil.advance(199);
+    EXPECT_EQ(form->ticks, 0);
+    pupil.advance(1);
+    EXPECT_EQ(form->ticks, 1);
+    pupil.advance(7000);
+    EXPECT_EQ(form->ticks, 36) << "the 36th tick, at 7.2 s, stops the timer";
+    EXPECT_EQ(form->Shape1(0).top(), 6785);
+}
+
 TEST_F(Drop, TheBallFollowsFiveTicksSquaredAndStopsAtItsPlaceOfSevenSeconds)
 {
     drop();
@@ -181,6 +193,20 @@ TEST_F(Drop, FirstHalfPrintsUpToThreeSecondsAndIsErasedWhenChosenLate)
     EXPECT_FALSE(printedAt(image, 935));
 }
 
+TEST_F(Drop, FirstHalfChosenMidDropPrintsOnlyTicksBeforeSixteen)
+{
+    // Chosen just before tick 15 the tick still prints; just before tick 16 it does not.
+    for (const auto& [choseAfter, nextPrints] : {std::pair{14, true}, std::pair{15, false}}) {
+        choose(form->Option3);
+        drop();
+        ticks(choseAfter);
+        choose(form->Option5);
+        ASSERT_FALSE(printedAt(pupil.render(*form), 760)) << "choosing erases";
+        ticks(1);
+        EXPECT_EQ(printedAt(pupil.render(*form), 760), nextPrints) << "chosen after tick " << choseAfter;
+    }
+}
+
 TEST_F(Drop, ClickingTheSelectedChoiceAgainChangesNothing)
 {
     choose(form->Option5);
@@ -261,6 +287,29 @@ TEST_F(Drop, TheWindowShowsBallMarkerAndLabelInTheirColours)
     EXPECT_EQ(image.at(272, 1785 / 15 + 16), yellow) << "the ball lies over the marker of its own second";
     EXPECT_EQ(image.at(272, 1160 / 15 + 16), darkBlue) << "marker of second 2";
     EXPECT_EQ(image.at(272, 5160 / 15 + 16), white) << "second 6 is not reached yet";
+}
+
+// What the screen keeps between repaints must be what a fresh paint of the whole
+// window shows: a change that repaints too little leaves old pixels standing.
+TEST_F(Drop, TheScreenShowsWhatAFreshPaintShowsAfterEachChange)
+{
+    auto sameAsFresh = [&](const std::string& after) {
+        EXPECT_EQ(pupil.screen(*form).differenceFrom(pupil.render(*form)), "") << "after " << after;
+    };
+    sameAsFresh("start-up");
+    choose(form->Option5);
+    choose(form->Option6);
+    drop();
+    ticks(11);
+    ASSERT_TRUE(printedAt(pupil.render(*form), 1310)) << "2秒 20ｍ printed";
+    sameAsFresh("eleven ticks printing and leaving a trail");
+    choose(form->Option4);
+    sameAsFresh("なし erasing the printed lines");
+    choose(form->Option1);
+    sameAsFresh("the ruler shown");
+    choose(form->Option7);
+    choose(form->Option2);
+    sameAsFresh("the trail and the ruler hidden");
 }
 
 TEST_F(Drop, QuitEndsTheProgramMidDrop)

@@ -62,6 +62,19 @@ TEST_F(ControlArrays, LoadingAnExistingIndexOrReadingAMissingOneRaises)
     EXPECT_EQ(raisedBy([&] { form->array<Shape>("Shape9"); }), ErrorKind::NotLoaded);
 }
 
+TEST_F(ControlArrays, ANameTheLayoutLacksIsSaidSo)
+{
+    for (const char* name : {"Shape9", "Shape1", "Command"}) {
+        try {
+            form->control<Shape>(name);
+            ADD_FAILURE() << name << " was found";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::NoSuchControl);
+            EXPECT_EQ(std::string(e.what()), "no control '" + std::string(name) + "' in the layout");
+        }
+    }
+}
+
 TEST_F(ControlArrays, ALoadedElementStacksJustBelowElementZero)
 {
     auto shapes = form->array<Shape>("Shape1");
@@ -309,6 +322,49 @@ TEST_F(Timers, FiresOnlyWhileItsIntervalIsSet)
 
     EXPECT_EQ(raisedBy([&] { timer.setInterval(-1); }), ErrorKind::InvalidValue);
     EXPECT_EQ(timer.interval().value(), 200);
+}
+
+TEST_F(Timers, TheDrivenClockFiresEachIntervalAsItPasses)
+{
+    auto& timer = get<Timer>("Timer1");
+    std::vector<std::uint32_t> firedAt;
+    timer.onTimer = [&] { firedAt.push_back(harness.clock()); };
+    const std::uint32_t start = harness.clock();
+    auto since = [&] {
+        std::vector<std::uint32_t> out;
+        for (std::uint32_t at : firedAt) out.push_back(at - start);
+        return out;
+    };
+
+    harness.advance(99);
+    EXPECT_TRUE(firedAt.empty()) << "not before its interval of 100";
+    harness.advance(1);
+    harness.advance(250);
+    EXPECT_EQ(since(), (std::vector<std::uint32_t>{100, 200, 300}));
+    EXPECT_EQ(harness.clock() - start, 350u);
+
+    // A new interval starts a new period from the moment it is set.
+    timer.setInterval(30);
+    harness.advance(100);
+    EXPECT_EQ(since(), (std::vector<std::uint32_t>{100, 200, 300, 380, 410, 440}));
+
+    timer.setEnabled(false);
+    harness.advance(1000);
+    timer.setEnabled(true);
+    timer.setInterval(0);
+    harness.advance(1000);
+    EXPECT_EQ(firedAt.size(), 6u) << "neither a disabled timer nor Interval 0 fires";
+}
+
+TEST_F(Timers, AHandlerThatStopsItsTimerIsNotCalledAgain)
+{
+    auto& timer = get<Timer>("Timer1");
+    int ticks = 0;
+    timer.onTimer = [&] {
+        if (++ticks == 3) timer.setInterval(0);
+    };
+    harness.advance(10'000);
+    EXPECT_EQ(ticks, 3);
 }
 
 } // namespace

@@ -84,6 +84,21 @@ TEST_F(Drawing, PrintedTextStaysInsideItsLineAndMovesToTheNext)
     EXPECT_TRUE(inked(render(), 150, static_cast<int>(next) + 1, 200, static_cast<int>(form->currentY())));
 }
 
+TEST_F(Drawing, PrintMovesDownOneLineInTheSurfacesOwnScale)
+{
+    // The window works in pixels and the picture box in twips; the same font gives the
+    // same line in both, 15 twips to the pixel.
+    auto& picture = get<PictureBox>("Picture1");
+    form->setCurrentY(100);
+    form->print("0秒 0ｍ");
+    const Single pixels = form->currentY() - 100;
+    picture.setCurrentY(300);
+    picture.print("0秒 0ｍ");
+    const Single twips = picture.currentY() - 300;
+    EXPECT_GT(pixels, 10);
+    EXPECT_EQ(twips, 15 * pixels);
+}
+
 TEST_F(Drawing, PrintingAgainOverItselfLeavesTheSamePixels)
 {
     auto printAt = [&] {

@@ -123,6 +123,18 @@ TEST(Val, ReadsTheLongestLeadingDecimalNumber)
     }
 }
 
+TEST(Val, ReadsEveryFullWidthDigit)
+{
+    constexpr const char* digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    std::string all;
+    for (int d = 0; d < 10; ++d) {
+        EXPECT_EQ(Val(digits[d]), d) << digits[d];
+        EXPECT_EQ(Val(std::string("１") + digits[d]), 10 + d) << "１" << digits[d];
+        all += digits[d];
+    }
+    EXPECT_EQ(Val(all), 123456789);
+}
+
 TEST(Val, NumberTooLargeForADoubleOverflows)
 {
     EXPECT_TRUE(overflows([] { return Val("1e400"); }));

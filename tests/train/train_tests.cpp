@@ -111,7 +111,7 @@ protected:
     }
 
     // The drawing area of gamen in an image of the whole box, border included.
-    static Color paper(const Image& image, int x, int y) { return image.at(x + 2, y + 2); }
+    static Color paper(const Image& image, int x, int y) { return image.atClient(x, y); }
     static bool dark(Color c) { return c.red() < 64 && c.green() < 64 && c.blue() < 64; }
     // A dot of the graph: black within a pixel of its centre.
     static bool dotAt(const Image& image, int x, int y)
@@ -355,6 +355,14 @@ TEST_F(Lesson, EachRunMovesAndPlotsItsObjectsStepByStep)
                 EXPECT_EQ(s.secondPointY, e.secondY);
             }
         }
+        // The train at every step from its start, against the formula worked in double
+        // precision and rounded once to a Single: one worked in single precision differs.
+        for (const auto& [t, s] : seen) {
+            if (t < 0) continue;
+            const double climbed = ((-1.0 / 60) * t) * t;
+            EXPECT_EQ(s.train, static_cast<float>(climbed + 368)) << "step " << t;
+            EXPECT_EQ(s.trainPointY, static_cast<float>(climbed + 300)) << "step " << t;
+        }
         // The cursor and the value label follow the time at every step.
         for (const auto& [t, s] : seen) {
             EXPECT_EQ(s.cursorX, t + 50) << t;
@@ -387,6 +395,25 @@ TEST_F(Lesson, WithNoBoxTickedARunMovesAndCountsButMarksNothing)
     const Image image = pupil.render(form->gamen);
     EXPECT_FALSE(dotAt(image, 10, 340));
     EXPECT_FALSE(dotAt(image, 150, 200));
+}
+
+// What the screen keeps between repaints must be what a fresh paint of the whole
+// window shows: fresh paper drawn without a repaint would leave the old dots standing.
+TEST_F(Lesson, TheScreenShowsWhatAFreshPaintShowsAfterARunAndAfterTheInitialScreen)
+{
+    auto sameAsFresh = [&](const std::string& after) {
+        EXPECT_EQ(pupil.screen(*form).differenceFrom(pupil.render(*form)), "") << "after " << after;
+    };
+    sameAsFresh("start-up");
+    tickAll();
+    speed("0");
+    press(form->Command2);
+    ASSERT_EQ(form->t, 121);
+    sameAsFresh("a run with every mark");
+    press(form->Command3);
+    sameAsFresh("初期画面");
+    tick(form->Check4);
+    sameAsFresh("a box unticked");
 }
 
 TEST_F(Lesson, DotsCursorAndPositionLinesShowOnThePaper)
