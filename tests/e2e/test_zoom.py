@@ -5,7 +5,7 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import Lesson, near
+from desktop import Lesson, Screenshot, near
 
 TRAIN = os.environ.get("TRAIN_PROGRAM", "../../build/bin/train")
 BALLDROP = os.environ.get("BALLDROP_PROGRAM", "../../build/bin/balldrop")
@@ -32,6 +32,61 @@ class FullScreen(unittest.TestCase):
             self.assertTrue(near(shot.at(*train_middle(368)), YELLOW), "the train at its scaled place")
             lesson.click(*TRAIN_AUTO)
             self.assertTrue(lesson.colour_at(*train_middle(128), YELLOW, seconds=15), "a click lands where it looks")
+
+
+class Keys(unittest.TestCase):
+    def test_a_run_goes_on_through_zoom_keys_and_ends_at_its_scaled_place(self):
+        with Lesson(TRAIN) as lesson:
+            lesson.click(*TRAIN_AUTO)
+            lesson.key("ctrl+plus")
+            self.assertTrue(lesson.wait_until(lambda: lesson.measure() or lesson.size == (871, 568), seconds=5),
+                            lesson.size)
+            lesson.scale = 1.25
+            self.assertTrue(lesson.colour_at(*train_middle(128), YELLOW, seconds=15), "the run reached its end")
+            lesson.key("ctrl+0")
+            self.assertTrue(lesson.wait_until(lambda: lesson.measure() or lesson.size == (697, 454), seconds=5))
+            lesson.scale = 1
+            self.assertTrue(near(lesson.screenshot().at(*train_middle(128)), YELLOW), "and stays there at 1")
+
+    def test_ctrl_c_puts_the_window_on_the_clipboard_as_a_picture(self):
+        with Lesson(TRAIN, zoom=1.5, args=["--zoom", "1.5"]) as lesson:
+            lesson.key("ctrl+c")
+            png = None
+            def read():
+                nonlocal png
+                done = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
+                                      env=lesson.env, capture_output=True, timeout=10)
+                png = done.stdout if done.returncode == 0 and done.stdout.startswith(b"\x89PNG") else None
+                return png is not None
+            self.assertTrue(lesson.wait_until(read, seconds=5), "an image/png on the clipboard")
+            ppm = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png, capture_output=True,
+                                 check=True, timeout=30).stdout
+            picture = Screenshot(ppm, (0, 0), 1.5)
+            self.assertEqual((picture.width, picture.height), (1046, 681), "the window at its zoom")
+            self.assertTrue(near(picture.at(5, 5), GREEN))
+            self.assertTrue(near(picture.at(*train_middle(368)), YELLOW))
+
+
+class SaveDialog(unittest.TestCase):
+    def test_ctrl_s_saves_through_the_desktops_dialog(self):
+        with tempfile.TemporaryDirectory(prefix="lessons-save-") as folder, Lesson(BALLDROP) as lesson:
+            lesson.key("ctrl+s")
+            dialog = lesson.xdotool("search", "--sync", "--onlyvisible", "--name", "画面を保存").split()[0]
+            lesson.xdotool("windowfocus", "--sync", dialog)
+            target = os.path.join(folder, "picture.pdf")
+            lesson.key("ctrl+a")
+            lesson.xdotool("type", "--delay", "20", target)
+            lesson.key("Return")
+            self.assertTrue(lesson.wait_until(lambda: os.path.exists(target), seconds=10), os.listdir(folder))
+            stem = os.path.join(folder, "page")
+            subprocess.run(["pdftoppm", "-png", "-r", "96", "-singlefile", target, stem], check=True, timeout=60)
+            ppm = subprocess.run(["convert", stem + ".png", "-depth", "8", "ppm:-"], capture_output=True,
+                                 check=True, timeout=30).stdout
+            page = Screenshot(ppm, (0, 0), 1)
+            # Points are rounded on the page, so a pixel either way.
+            self.assertLessEqual(abs(page.width - 759) + abs(page.height - 506), 2, "a page the size of the window")
+            self.assertTrue(near(page.at(272, 60), YELLOW), "the ball")
+            self.assertEqual(sorted(os.listdir(folder)), ["page.png", "picture.pdf"], "nothing half-written beside it")
 
 
 class CommandLine(unittest.TestCase):
