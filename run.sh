@@ -3,9 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
 
-# The lessons, from the one list of them: NAME ID CAPTION a line.
+# The lessons, from the one list of them: NAME COMMAND ID CAPTION a line.
 names=() captions=()
-while read -r lesson _ caption; do
+while read -r lesson _ _ caption; do
     [[ -z $lesson || $lesson == \#* ]] && continue
     names+=("$lesson") captions+=("$caption")
 done <lessons.txt

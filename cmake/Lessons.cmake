@@ -1,5 +1,6 @@
 # Reads lessons.txt, the one list of lessons, into
 #   LESSONS                  the lessons' names, in the list's order
+#   LESSON_<name>_COMMAND    the name each is installed under
 #   LESSON_<name>_ID         the desktop ID of each
 #   LESSON_<name>_CAPTION    its one-line caption
 # and adds each lesson's folder to the build. Everything else that differs from
@@ -13,16 +14,17 @@ foreach(line IN LISTS lessons_lines)
   if(line MATCHES "^[ \t]*(#|$)")
     continue()
   endif()
-  if(NOT line MATCHES "^([a-z][a-z0-9_]*)[ \t]+([A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+)[ \t]+([^ \t].*)$")
-    message(FATAL_ERROR "lessons.txt: cannot read this line as NAME ID CAPTION:\n  ${line}")
+  if(NOT line MATCHES "^([a-z][a-z0-9_]*)[ \t]+([a-z][a-z0-9_-]*)[ \t]+([A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+)[ \t]+([^ \t].*)$")
+    message(FATAL_ERROR "lessons.txt: cannot read this line as NAME COMMAND ID CAPTION:\n  ${line}")
   endif()
   set(name ${CMAKE_MATCH_1})
   if(name IN_LIST LESSONS)
     message(FATAL_ERROR "lessons.txt: the lesson ${name} is listed twice")
   endif()
   list(APPEND LESSONS ${name})
-  set(LESSON_${name}_ID ${CMAKE_MATCH_2})
-  set(LESSON_${name}_CAPTION "${CMAKE_MATCH_4}")
+  set(LESSON_${name}_COMMAND ${CMAKE_MATCH_2})
+  set(LESSON_${name}_ID ${CMAKE_MATCH_3})
+  set(LESSON_${name}_CAPTION "${CMAKE_MATCH_5}")
 endforeach()
 if(NOT LESSONS)
   message(FATAL_ERROR "lessons.txt lists no lesson")

@@ -1,7 +1,8 @@
 # Installing the lessons into a desktop, and the Debian package built from that.
 #
-#   cmake --install build --prefix /usr/local   programs, menu entries, metainfo, icons
-#   cd build && cpack -G DEB                    kansuu-lessons_<version>_<arch>.deb
+#   cmake --install build --prefix /usr/local   programs, menu entries, metainfo, icons,
+#                                               manual pages
+#   cd build && cpack -G DEB                    kansuu-lessons_<version>-<revision>_<arch>.deb
 #
 # Included from the top-level CMakeLists.txt after the lessons and tools, so
 # their targets exist here. The lessons come from lessons.txt (see
@@ -56,14 +57,49 @@ foreach(name IN LISTS LESSONS)
   target_link_libraries(${name} PRIVATE ${name}_identity)
 endforeach()
 
+# A lesson's manual pages are roff in its folder, COMMAND.1 and, in Japanese,
+# COMMAND.ja.1; they are installed compressed, as Debian's manual pages are.
+# man reads a page under ja/ with groff's Japanese rules, which break lines
+# between Japanese characters.
+set(lessons_manual_dir ${CMAKE_BINARY_DIR}/manuals)
+set(lessons_manual_files)
+function(lessons_gzip source output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${lessons_manual_dir}
+    # -n: no file name or time stamp inside, so the same page packs the same.
+    COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" gzip ${source} ${output}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+
+# Stripping the lesson programs on the way into the package: the same
+# sections go as when Debian's own tools strip a package (the debugging
+# information, the compiler's .comment and .note). A plain `cmake --install`
+# leaves them whole; `cmake --install --strip` and CPack strip.
+install(CODE [[
+  function(lessons_strip strip program)
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(
+        COMMAND ${strip} --remove-section=.comment --remove-section=.note --strip-unneeded
+                "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${program}"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+  endfunction()
+]])
+
 foreach(name IN LISTS LESSONS)
   set(id ${LESSON_${name}_ID})
-  foreach(file IN ITEMS ${id}.desktop ${id}.metainfo.xml)
+  set(command ${LESSON_${name}_COMMAND})
+  foreach(file IN ITEMS ${id}.desktop ${id}.metainfo.xml ${command}.1 ${command}.ja.1)
     if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${name}/${file})
-      message(FATAL_ERROR "The lesson ${name} has no ${name}/${file}; the package needs it for the menu")
+      message(FATAL_ERROR "The lesson ${name} has no ${name}/${file}, which the package needs")
     endif()
   endforeach()
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The program keeps its lesson's name in the build and takes COMMAND's when
+  # installed.
+  install(PROGRAMS $<TARGET_FILE:${name}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${command})
+  install(CODE "lessons_strip([[${CMAKE_STRIP}]] [[${CMAKE_INSTALL_BINDIR}/${command}]])")
   install(FILES ${PROJECT_SOURCE_DIR}/${name}/${id}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/${name}/${id}.metainfo.xml
@@ -75,7 +111,26 @@ foreach(name IN LISTS LESSONS)
   endforeach()
   install(FILES ${lessons_icon_dir}/${id}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+  lessons_gzip(${PROJECT_SOURCE_DIR}/${name}/${command}.1 ${lessons_manual_dir}/${command}.1.gz)
+  lessons_gzip(${PROJECT_SOURCE_DIR}/${name}/${command}.ja.1 ${lessons_manual_dir}/${command}.ja.1.gz)
+  list(APPEND lessons_manual_files ${lessons_manual_dir}/${command}.1.gz ${lessons_manual_dir}/${command}.ja.1.gz)
+  install(FILES ${lessons_manual_dir}/${command}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${lessons_manual_dir}/${command}.ja.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1
+          RENAME ${command}.1.gz)
 endforeach()
+
+# The package's changelog, packaging/changelog, where Debian's tools look for
+# it. It is the changelog of the package, not of a separate upstream, hence
+# changelog.Debian.gz.
+set(lessons_changelog ${lessons_manual_dir}/changelog.Debian.gz)
+lessons_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${lessons_changelog})
+add_custom_target(lesson_manuals ALL DEPENDS ${lessons_manual_files} ${lessons_changelog})
+install(FILES ${lessons_changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kansuu-lessons)
+
+# What lintian is told to pass over, each with its reason in the file.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kansuu-lessons)
 
 # The licence, where Debian's tools look for a package's copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
@@ -88,6 +143,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kansuu-lessons)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${LESSONS_PACKAGE_REVISION})
 set(CPACK_PACKAGE_VENDOR "Lessons Team")
 set(CPACK_PACKAGE_CONTACT "Lessons Team <lessons@example.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
@@ -108,6 +164,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The default build keeps debugging information; a school's machines do not
-# need it in the package.
+# need it in the package (see lessons_strip above).
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -9,17 +9,19 @@
 # Sourcing the file only defines the lists and lessons_setup.
 
 # Needed to build the lessons, the picture tool and the unit tests.
-# qt6-svg-dev writes the window as an SVG picture.
-BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev fonts-ipafont-gothic)
+# qt6-svg-dev writes the window as an SVG picture; dpkg-dev's dpkg-buildflags
+# gives a release build Debian's hardening flags.
+BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev fonts-ipafont-gothic
+    dpkg-dev)
 # Needed on top of those to run the tests: real windows under Xvfb, driving
 # them, screenshots, Python for the window tests, clang for the fuzz target, and
-# the validators and package tools the install tests use, and the locale sources
-# a test compiles a decimal-comma locale from. ImageMagick reads SVG through
-# rsvg-convert, which only its recommended packages bring otherwise. A window
-# manager for full screen, the clipboard read back, and PDF pages turned into
-# images.
+# the validators and package tools the install tests use (lintian on the
+# package, man for the manual pages), and the locale sources a test compiles a
+# decimal-comma locale from. ImageMagick reads SVG through rsvg-convert, which
+# only its recommended packages bring otherwise. A window manager for full
+# screen, the clipboard read back, and PDF pages turned into images.
 TEST_PACKAGES=(xvfb xdotool imagemagick librsvg2-bin x11-apps x11-utils python3 clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev locales openbox xclip poppler-utils)
+    desktop-file-utils appstream locales lintian man-db openbox xclip poppler-utils)
 # Needed by tools/fresh-machine.sh alone, on the machine that runs it.
 FRESH_PACKAGES=(debootstrap)
 

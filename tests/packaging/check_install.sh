@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
-# check_install.sh CHECK BUILD STAGE LESSON:ID...
+# check_install.sh CHECK BUILD STAGE LESSON:COMMAND:ID...
 #
 # Checks what `cmake --install` puts on a machine, the same tree the Debian
-# package is made from. STAGE is the prefix it is installed into; each
-# LESSON:ID pair names a program in bin/ and the ID of its menu entry, icon and
-# metainfo, as lessons.txt lists them. VERSION in the environment is the
-# project's version; PROGRAMS names a file of the lesson programs the build
-# makes ("PROGRAM FOLDER" a line), whether lessons.txt lists them or not.
+# package is made from, and the package itself. STAGE is the prefix it is
+# installed into; each LESSON:COMMAND:ID names a lesson, the program it is
+# installed as in bin/ and the ID of its menu entry, icon and metainfo, as
+# lessons.txt lists them. In the environment: VERSION and REVISION, the
+# project's version and package revision; PROGRAMS, a file of the lesson
+# programs the build makes ("PROGRAM FOLDER" a line), whether lessons.txt lists
+# them or not; SOURCE, the source tree.
 #
 #   install    installs BUILD into a fresh STAGE; exactly the expected files;
 #              every lesson program the build makes is among them
 #   desktop    desktop-file-validate says nothing; the keys the menus need
-#   metainfo   appstreamcli accepts the metainfo; Japanese texts; the release
+#   metainfo   appstreamcli --pedantic says no more than that the IDs have
+#              capitals; Japanese texts; the release is the changelog's; the
+#              screenshots are the README's, at the release's tag; project URL
 #   icons      PNG sizes match their folders, they are not blank, SVG is 256x256
 #   ids        one ID throughout: file names, Icon=, StartupWMClass=, <id>,
-#              launchable; Exec= runs
-#              the installed program that <provides> names
+#              launchable; every Exec= runs the installed program that
+#              <provides> names
+#   manuals    each program's manual page, English and Japanese, renders
+#              without a warning and has the sections a reader looks for
+#   deb        CPack builds the package into STAGE.deb/; lintian says nothing;
+#              the programs in it are stripped
 #
 # Exits 0 when all is well, 1 on a fault (each one is printed), and 77 when a
 # tool the check needs is not installed, so CTest reports it as skipped.
@@ -35,6 +43,10 @@ need() {
     echo "SKIP: $1 is not installed (Debian package $2)"
     exit 77
 }
+# Sets name, command and id from one LESSON:COMMAND:ID.
+split() {
+    IFS=: read -r name command id <<<"$1"
+}
 # The value of KEY in the [Desktop Entry] group of FILE.
 desktop_value() {
     sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$(sed 's/[][]/\\&/g' <<<"$2")"'=//p}' "$1" | head -n 1
@@ -47,10 +59,12 @@ icons=$share/icons/hicolor
 sizes=(48 64 256)
 
 expected_files() {
-    local pair lesson id size
-    for pair in "${lessons[@]}"; do
-        lesson=${pair%%:*} id=${pair#*:}
-        echo "bin/$lesson"
+    local entry size
+    for entry in "${lessons[@]}"; do
+        split "$entry"
+        echo "bin/$command"
+        echo "share/man/man1/$command.1.gz"
+        echo "share/man/ja/man1/$command.1.gz"
         echo "share/applications/$id.desktop"
         echo "share/metainfo/$id.metainfo.xml"
         for size in "${sizes[@]}"; do
@@ -59,6 +73,8 @@ expected_files() {
         echo "share/icons/hicolor/scalable/apps/$id.svg"
     done
     echo "share/doc/kansuu-lessons/copyright"
+    echo "share/doc/kansuu-lessons/changelog.Debian.gz"
+    echo "share/lintian/overrides/kansuu-lessons"
 }
 
 case $check in
@@ -73,8 +89,9 @@ install)
         if ! diff -u <(expected_files | sort) <(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort); then
             fault "installed files differ from the expected ones (- missing, + unexpected)"
         fi
-        for pair in "${lessons[@]}"; do
-            [[ -x $stage/bin/${pair%%:*} ]] || fault "bin/${pair%%:*} is not executable"
+        for entry in "${lessons[@]}"; do
+            split "$entry"
+            [[ -x $stage/bin/$command ]] || fault "bin/$command is not executable"
         done
         # The expected files come from the same list as the install rules, so
         # a lesson left out of lessons.txt would be missing from both. What the
@@ -84,13 +101,16 @@ install)
         else
             while read -r program folder; do
                 [[ -n $program ]] || continue
-                listed=no
-                for pair in "${lessons[@]}"; do
-                    [[ ${pair%%:*} == "$program" ]] && listed=yes
+                installed=
+                for entry in "${lessons[@]}"; do
+                    split "$entry"
+                    [[ $name == "$program" ]] && installed=$command
                 done
-                [[ $listed == yes ]] ||
+                if [[ -z $installed ]]; then
                     fault "the build makes $program (in $folder/), but lessons.txt does not list it, so it is not packaged"
-                [[ -x $stage/bin/$program ]] || fault "the build makes $program, but installing gives no bin/$program"
+                elif ! cmp -s "$build/bin/$program" "$stage/bin/$installed"; then
+                    fault "the build makes $program, but installing gives no copy of it as bin/$installed"
+                fi
             done <"$PROGRAMS"
         fi
     fi
@@ -98,8 +118,9 @@ install)
 
 desktop)
     need desktop-file-validate desktop-file-utils
-    for pair in "${lessons[@]}"; do
-        file=$apps/${pair#*:}.desktop
+    for entry in "${lessons[@]}"; do
+        split "$entry"
+        file=$apps/$id.desktop
         [[ -f $file ]] || { fault "$file is missing"; continue; }
         # Hints are output too: a hint such as "more than one main category"
         # means the lesson shows up twice in some menus.
@@ -121,19 +142,45 @@ desktop)
 
 metainfo)
     need appstreamcli appstream
-    for pair in "${lessons[@]}"; do
-        file=$metainfo/${pair#*:}.metainfo.xml
+    # The newest changelog entry: its upstream version and its day.
+    changelog=$SOURCE/packaging/changelog
+    top=$(head -n 1 "$changelog")
+    [[ $top == "kansuu-lessons ($VERSION-$REVISION) "* ]] ||
+        fault "$changelog begins with \"$top\", not version $VERSION-$REVISION"
+    day=$(date -u -d "$(sed -n 's/^ -- .*>  //p' "$changelog" | head -n 1)" +%F 2>/dev/null)
+    [[ -n $day ]] || fault "$changelog: the newest entry has no readable date"
+    for entry in "${lessons[@]}"; do
+        split "$entry"
+        file=$metainfo/$id.metainfo.xml
         [[ -f $file ]] || { fault "$file is missing"; continue; }
-        out=$(appstreamcli validate --no-net "$file" 2>&1)
+        # Pedantic, so that software centres show all that a listing can
+        # hold; the one note left is that our IDs have capitals, as the
+        # desktop entries' names do.
+        out=$(appstreamcli validate --pedantic --no-net "$file" 2>&1)
         rc=$?
-        [[ $rc -eq 0 ]] || fault "appstreamcli validate --no-net $file (exit $rc): $out"
+        [[ $rc -eq 0 ]] || fault "appstreamcli validate --pedantic --no-net $file (exit $rc): $out"
+        others=$(grep -E '^[EWIP]: ' <<<"$out" | grep -v ': cid-contains-uppercase-letter')
+        [[ -z $others ]] || fault "appstreamcli validate --pedantic --no-net $file: $others"
+        grep -q '<url type="homepage">https://' "$file" || fault "$file: no homepage <url>"
+        # Each screenshot is a picture of docs/ as tagged for this release,
+        # with an English and a Japanese caption.
+        shots=$(grep -o '<image type="source">[^<]*</image>' "$file" | sed 's/<[^>]*>//g')
+        [[ -n $shots ]] || fault "$file: no screenshot"
+        for url in $shots; do
+            [[ $url == */v$VERSION/docs/*.png ]] || fault "$file: screenshot $url is not in docs/ at tag v$VERSION"
+            [[ -f $SOURCE/docs/${url##*/} ]] || fault "$file: screenshot $url is not in the repository's docs/"
+        done
+        [[ $(grep -c '<caption>' "$file") -ge 1 && $(grep -c '<caption xml:lang="ja">' "$file") -ge 1 ]] ||
+            fault "$file: a screenshot has no English or no Japanese caption"
         for tag in name summary p; do
             grep -q "<$tag xml:lang=\"ja\">" "$file" || fault "$file: no Japanese <$tag>"
         done
         # A version bump without a release entry would show software centres
         # the old version.
-        grep -q "<release version=\"$VERSION\" date=\"[0-9-]*\"" "$file" ||
-            fault "$file: no <release> for version $VERSION"
+        grep -q "<release version=\"$VERSION\" date=\"$day\"" "$file" ||
+            fault "$file: no <release> for version $VERSION of $day, the changelog's newest entry"
+        newest=$(grep -o '<release version="[^"]*"' "$file" | head -n 1)
+        [[ $newest == "<release version=\"$VERSION\"" ]] || fault "$file: the first <release> is not $VERSION"
         grep -q '<content_rating type="oars-1.1"' "$file" || fault "$file: no OARS content rating"
     done
     ;;
@@ -147,8 +194,8 @@ icons)
         size_of() { file -b "$1" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'; }
         colours_of() { echo 100; }  # file cannot count colours
     fi
-    for pair in "${lessons[@]}"; do
-        id=${pair#*:}
+    for entry in "${lessons[@]}"; do
+        split "$entry"
         for size in "${sizes[@]}"; do
             png=$icons/${size}x${size}/apps/$id.png
             [[ -f $png ]] || { fault "$png is missing"; continue; }
@@ -170,8 +217,8 @@ icons)
     ;;
 
 ids)
-    for pair in "${lessons[@]}"; do
-        lesson=${pair%%:*} id=${pair#*:}
+    for entry in "${lessons[@]}"; do
+        split "$entry"
         file=$apps/$id.desktop
         meta=$metainfo/$id.metainfo.xml
         [[ -f $file ]] || { fault "$file is missing"; continue; }
@@ -181,14 +228,18 @@ ids)
         [[ $(desktop_value "$file" StartupWMClass) == "$id" ]] ||
             fault "$file: StartupWMClass=$(desktop_value "$file" StartupWMClass), not $id"
         # Exec= is looked up on PATH, so it must be the bare name of the program
-        # installed in bin/.
+        # installed in bin/, in the entry and in each of its actions.
         exec=$(desktop_value "$file" Exec)
-        [[ $exec == "$lesson" ]] || fault "$file: Exec=$exec, not $lesson"
-        [[ -x $stage/bin/${exec%% *} ]] || fault "$file: Exec=$exec is not an installed program"
+        [[ $exec == "$command" ]] || fault "$file: Exec=$exec, not $command"
+        while read -r line; do
+            exec=${line#Exec=}
+            [[ ${exec%% *} == "$command" && -x $stage/bin/${exec%% *} ]] ||
+                fault "$file: $line does not run the installed $command"
+        done < <(grep '^Exec=' "$file")
         grep -q "<id>$id</id>" "$meta" || fault "$meta: <id> is not $id"
         grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$meta" ||
             fault "$meta: launchable is not $id.desktop"
-        grep -q "<binary>$lesson</binary>" "$meta" || fault "$meta: does not provide the binary $lesson"
+        grep -q "<binary>$command</binary>" "$meta" || fault "$meta: does not provide the binary $command"
         for size in "${sizes[@]}"; do
             [[ -f $icons/${size}x${size}/apps/$id.png ]] || fault "no ${size}x${size} icon named $id"
         done
@@ -196,8 +247,75 @@ ids)
     done
     ;;
 
+manuals)
+    need man man-db
+    for entry in "${lessons[@]}"; do
+        split "$entry"
+        for page in "$share/man/man1/$command.1.gz" "$share/man/ja/man1/$command.1.gz"; do
+            [[ -f $page ]] || { fault "$page is missing"; continue; }
+            # groff's warnings: an unknown request, a line it cannot break or
+            # fill (Japanese has no spaces), a character it has no glyph for.
+            # The pages hold Japanese, so they are read in a UTF-8 locale.
+            warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+            [[ -z $warnings ]] || fault "man --warnings -l $page: $warnings"
+            text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+            [[ $(head -n 1 <<<"$text") == "${command^^}(1)"* ]] || fault "$page: its heading is not ${command^^}(1)"
+            case $page in
+                */ja/*) sections=(名前 書式 説明 オプション キー 環境変数 終了ステータス ファイル) ;;
+                *) sections=(NAME SYNOPSIS DESCRIPTION OPTIONS KEYS ENVIRONMENT "EXIT STATUS" FILES) ;;
+            esac
+            for section in "${sections[@]}"; do
+                grep -qx "$section" <<<"$text" || fault "$page: no section $section"
+            done
+            grep -qE "^ +$command - " <<<"$text" || fault "$page: NAME does not name $command"
+            for variable in QT_SCALE_FACTOR DISPLAY; do
+                grep -q "$variable" <<<"$text" || fault "$page: does not tell of $variable"
+            done
+            grep -q "$id.desktop" <<<"$text" || fault "$page: does not name the menu entry $id.desktop"
+        done
+    done
+    ;;
+
+deb)
+    need cpack cmake
+    need lintian lintian
+    need dpkg-deb dpkg
+    out=$stage.deb
+    rm -rf "$out"
+    mkdir -p "$out"
+    if ! log=$(cd "$out" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" 2>&1); then
+        echo "$log"
+        fault "cpack failed"
+    else
+        deb=$out/kansuu-lessons_$VERSION-${REVISION}_$(dpkg --print-architecture).deb
+        if [[ ! -f $deb ]]; then
+            fault "cpack made no $deb: $(ls "$out")"
+        else
+            # Errors, warnings and information alike: the listing should be empty.
+            tags=$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1 |
+                grep -v '^running with root privileges is not recommended!$')
+            echo "lintian --display-info $(basename "$deb"):${tags:+$'\n'}$tags"
+            [[ -z $tags ]] || fault "lintian: $tags"
+            contents=$out/contents
+            dpkg-deb -x "$deb" "$contents"
+            for entry in "${lessons[@]}"; do
+                split "$entry"
+                program=$contents/usr/bin/$command
+                [[ -x $program ]] || { fault "the package has no /usr/bin/$command"; continue; }
+                if command -v readelf >/dev/null 2>&1; then
+                    sections=$(readelf -SW "$program")
+                    for section in .debug_info .symtab .comment; do
+                        grep -qF " $section " <<<"$sections" && fault "/usr/bin/$command in the package keeps $section"
+                    done
+                fi
+            done
+        fi
+    fi
+    rm -rf "$out"
+    ;;
+
 *)
-    echo "usage: check_install.sh install|desktop|metainfo|icons|ids BUILD STAGE LESSON:ID..." >&2
+    echo "usage: check_install.sh install|desktop|metainfo|icons|ids|manuals|deb BUILD STAGE LESSON:COMMAND:ID..." >&2
     exit 2
     ;;
 esac
