@@ -124,6 +124,8 @@ def main():
         train = [key_values(display.run([exe("bench_train")])) for _ in range(reps)]
         print(f"bench: {reps} drops of the ball", file=sys.stderr)
         drops = [key_values(display.run([exe("bench_balldrop")])) for _ in range(reps)]
+        print(f"bench: {reps} drops paused for 2 s by the teacher", file=sys.stderr)
+        paused = [key_values(display.run([exe("bench_balldrop"), "--pause"])) for _ in range(reps)]
 
         print("bench: start-up to the first painted window", file=sys.stderr)
         first = {"train": [], "balldrop": []}
@@ -182,6 +184,10 @@ def main():
         [d["drop_wall_ms"] / 7200.0 for d in drops], "1.00 ± 0.02", lambda v: abs(v - 1.0) <= 0.02, ratio)
     add("latest tick of a drop (ms late)",
         [d["max_late_ms"] for d in drops], "≤ 5 ms", lambda v: v <= 5.0, lambda v: f"{v:.2f}")
+    add("drop paused 2 s at 1.1 s: whole-second ticks off n × 200 ms of lesson time (ms)",
+        [p["whole_second_off_ms"] for p in paused], "≤ 5 ms", lambda v: v <= 5.0, lambda v: f"{v:.2f}")
+    add("drop paused 2 s: click to stopping tick, wall ÷ 9200 ms",
+        [p["paused_drop_wall_ms"] / 9200.0 for p in paused], "reported", None, ratio)
     add("train: exec to first painted window (s)", first["train"], "≤ 0.5 s", lambda v: v <= 0.5,
         lambda v: f"{v:.3f}")
     add("balldrop: exec to first painted window (s)", first["balldrop"], "≤ 0.5 s", lambda v: v <= 0.5,

@@ -4,7 +4,9 @@
     tools/screenshots.py [BUILD_DIR] [OUT_DIR]
 
 Each lesson starts on a display of its own (Xvfb), is clicked through a run as a
-pupil would, and its window is cut out of the screen and saved as PNG.
+pupil would, and its window is cut out of the screen and saved as PNG. The teacher's
+picture is the whole of a 1920×1080 screen under a window manager, with the train's
+run taken full screen and paused from the keyboard.
 """
 
 import os
@@ -40,13 +42,27 @@ def train(program, out):
         save_window(lesson, out)
 
 
+def train_full_screen(program, out):
+    with Lesson(program, screen="1920x1080x24", window_manager=True) as lesson:
+        for place in ((104, 320), (104, 352), (104, 384), (176, 384)):  # the four check boxes
+            lesson.click(*place)
+        lesson.click(48, 220)  # the runner, automatic
+        lesson.key("F11")  # full screen; the run goes on
+        time.sleep(1.6)
+        lesson.key("p")  # paused, mid-run
+        time.sleep(1)
+        subprocess.run(["import", "-display", lesson.display, "-window", "root", out],
+                       env=lesson.env, check=True, timeout=30)
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build")
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "docs")
     os.makedirs(out, exist_ok=True)
     balldrop(os.path.join(build, "bin", "balldrop"), os.path.join(out, "balldrop.png"))
     train(os.path.join(build, "bin", "train"), os.path.join(out, "train.png"))
-    print("wrote", os.path.join(out, "balldrop.png"), "and", os.path.join(out, "train.png"))
+    train_full_screen(os.path.join(build, "bin", "train"), os.path.join(out, "train-fullscreen.png"))
+    print("wrote", ", ".join(os.path.join(out, name) for name in ("balldrop.png", "train.png", "train-fullscreen.png")))
 
 
 if __name__ == "__main__":

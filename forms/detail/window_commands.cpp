@@ -149,7 +149,10 @@ bool WindowCommands::eventFilter(QObject* watched, QEvent* event)
 
     if (type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (const Command* command = commandFor(*key, QApplication::focusWidget())) {
+        // Paused, the speed list takes no typing either, so P there resumes.
+        const PaceClock* pace = PaceClock::current();
+        const QWidget* typingInto = pace && pace->paused() ? nullptr : QApplication::focusWidget();
+        if (const Command* command = commandFor(*key, typingInto)) {
             // Holding a key down does not toggle the pause on and off.
             if (!key->isAutoRepeat()) run(*command);
             return true;

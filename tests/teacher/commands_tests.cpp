@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"s_twice_is_a_quarter", false, {"S", "S"}, false, Speed::Quarter, "20"},
                       KeyCase{"p_and_s_type_into_the_speed_list", true, {"P", "S"}, false, Speed::Full, "20ps"},
                       KeyCase{"pause_key_pauses_from_the_speed_list", true, {"Pause"}, true, Speed::Full, "20"},
+                      KeyCase{"paused_the_speed_list_takes_no_typing_and_p_resumes", true, {"Pause", "S", "P"}, false, Speed::Half, "20"},
                       KeyCase{"ctrl_q_is_no_letter_for_the_list", true, {"Ctrl+Q"}, false, Speed::Full, "20"},
                       KeyCase{"ctrl_plus_zooms_from_the_speed_list", true, {"Ctrl++"}, false, Speed::Full, "20", 1.25},
                       KeyCase{"ctrl_plus_as_shift_and_equals_types_it", false, {"Ctrl+Shift++"}, false, Speed::Full, "20", 1.25},
