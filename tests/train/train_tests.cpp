@@ -137,26 +137,17 @@ protected:
         EXPECT_EQ(f.t, 7);
         EXPECT_EQ(f.proceed, 1);
         EXPECT_FALSE(f.Command6.enabled());
-        EXPECT_EQ(f.Shape1(0).top(), 368);
-        EXPECT_EQ(f.Shape1(1).top(), 408);
-        EXPECT_EQ(f.Shape1(2).top(), 408);
-        EXPECT_EQ(f.Shape1(0).left(), 270);
-        EXPECT_EQ(f.Shape1(1).left(), 312);
-        EXPECT_EQ(f.Shape1(2).left(), 352);
-        EXPECT_EQ(f.Text2.top(), 352);
-        EXPECT_EQ(f.Text2.left(), 168);
-        struct Parked {
-            forms::Line& line;
-            float x1, y1, x2, y2;
-        } parked[] = {
-            {f.Line3(0), 120, 344, 144, 344}, {f.Line4(0), 120, 360, 144, 360}, {f.Line3(1), 8, 368, 32, 368},
-            {f.Line4(1), 40, 368, 64, 368},   {f.Line6, 104, 368, 128, 368},
-        };
-        for (const auto& p : parked) {
-            EXPECT_EQ(p.line.x1(), p.x1) << p.line.name();
-            EXPECT_EQ(p.line.y1(), p.y1) << p.line.name();
-            EXPECT_EQ(p.line.x2(), p.x2) << p.line.name();
-            EXPECT_EQ(p.line.y2(), p.y2) << p.line.name();
+        // Every place the routine sets is the control's place in the layout, so at rest
+        // every control stands where its row puts it; a label that fits its caption
+        // keeps only the row's corner.
+        for (const forms::Row& row : train::layout::rows) {
+            const auto at = forms::testing::placeOf(f.find(row.name));
+            const bool fitted = row.kind == forms::Kind::Label && row.further.autoSize;
+            EXPECT_EQ(at[0], row.left) << row.name;
+            EXPECT_EQ(at[1], row.top) << row.name;
+            if (fitted) continue;
+            EXPECT_EQ(at[2], row.width) << row.name;
+            EXPECT_EQ(at[3], row.height) << row.name;
         }
     }
 };
