@@ -58,9 +58,9 @@ void Form1::Form_Load()
     for (i = 1; i <= 50; i += 1) {
         Line3.load(i);
         Line3(i).setX1(4500);
-        Line3(i).setY1(static_cast<Single>(Integer(125) * i + 900));
+        Line3(i).setY1(Integer(125) * i + 900);
         Line3(i).setX2(5500);
-        Line3(i).setY2(static_cast<Single>(Integer(125) * i + 900));
+        Line3(i).setY2(Integer(125) * i + 900);
     }
 
     Line2.setVisible(false);
@@ -68,7 +68,7 @@ void Form1::Form_Load()
 
     for (i = 1; i <= 8; i += 1) {
         Shape1.load(i);
-        Shape1(i).setTop(static_cast<Single>(Integer(125) * (i - 1) * (i - 1) + 660));
+        Shape1(i).setTop(Integer(125) * (i - 1) * (i - 1) + 660);
         Shape1(i).setBackColor(QBColor(1));
     }
 }
@@ -95,7 +95,7 @@ void Form1::Timer1_Timer()
         print(Str(0) + "秒" + Str(0) + "ｍ");
         if (wholeSecond) {
             setCurrentX(5500);
-            setCurrentY(static_cast<Single>(ballTop + 150));
+            setCurrentY(ballTop + 150);
             print(Str(Int(static_cast<double>(ticks) / 5)) + "秒" + Str(static_cast<double>(ticks * ticks) / 5) + "ｍ");
         }
     }
@@ -103,7 +103,7 @@ void Form1::Timer1_Timer()
     if (wholeSecond && Option6.value() == True) Shape1(intDiv(ticks, 5) + 1).setVisible(true);
 
     if (ballTop <= 7000) {
-        Shape1(0).setTop(static_cast<Single>(ballTop));
+        Shape1(0).setTop(ballTop);
     } else {
         Timer1.setInterval(0);
     }

@@ -79,8 +79,8 @@ template <typename Base> Single Boxed<Base>::top() const { return this->twipsToU
 template <typename Base> Single Boxed<Base>::width() const { return this->twipsToUnits(w_); }
 template <typename Base> Single Boxed<Base>::height() const { return this->twipsToUnits(h_); }
 
-template <typename Base> void Boxed<Base>::setLeft(Single v) { move(v, top(), width(), height()); }
-template <typename Base> void Boxed<Base>::setTop(Single v) { move(left(), v, width(), height()); }
+template <typename Base> void Boxed<Base>::setLeft(Coordinate v) { move(v, top(), width(), height()); }
+template <typename Base> void Boxed<Base>::setTop(Coordinate v) { move(left(), v, width(), height()); }
 
 template <typename Base>
 void Boxed<Base>::move(Single left, Single top, Single width, Single height)

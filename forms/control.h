@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/detail/pixel_rect.h"
 #include "forms/layout.h"
 
 namespace forms {
@@ -19,9 +20,6 @@ class Form;
 namespace detail {
 struct Native;
 class Painter;
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
 } // namespace detail
 
 // 15 twips to the pixel at 96 dots per inch.
@@ -107,8 +105,8 @@ public:
     Single top() const;
     Single width() const;
     Single height() const;
-    void setLeft(Single v);
-    void setTop(Single v);
+    void setLeft(Coordinate v);
+    void setTop(Coordinate v);
     void move(Single left, Single top, Single width, Single height);
 
     // Place and size in pixels of the container's client area, as the layout has it.

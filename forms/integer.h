@@ -71,4 +71,16 @@ private:
 using Integer = Checked<std::int16_t>;
 using Long = Checked<std::int32_t>;
 
+// A place or length as a lesson hands it to a control or a drawing method: a Single,
+// or an Integer, which the runtime converts to a Single as the platform does.
+class Coordinate {
+public:
+    constexpr Coordinate(Single v) : v_(v) {}
+    constexpr Coordinate(Integer v) : v_(static_cast<Single>(v)) {}
+    constexpr operator Single() const { return v_; }
+
+private:
+    Single v_;
+};
+
 } // namespace forms

@@ -38,10 +38,10 @@ void Line::setEnd(double& end, Single v)
     refresh();
 }
 
-void Line::setX1(Single v) { setEnd(tx1_, v); }
-void Line::setY1(Single v) { setEnd(ty1_, v); }
-void Line::setX2(Single v) { setEnd(tx2_, v); }
-void Line::setY2(Single v) { setEnd(ty2_, v); }
+void Line::setX1(Coordinate v) { setEnd(tx1_, v); }
+void Line::setY1(Coordinate v) { setEnd(ty1_, v); }
+void Line::setX2(Coordinate v) { setEnd(tx2_, v); }
+void Line::setY2(Coordinate v) { setEnd(ty2_, v); }
 
 detail::PixelRect Line::paintedArea() const
 {

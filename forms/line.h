@@ -12,10 +12,10 @@ public:
     Single y1() const;
     Single x2() const;
     Single y2() const;
-    void setX1(Single v);
-    void setY1(Single v);
-    void setX2(Single v);
-    void setY2(Single v);
+    void setX1(Coordinate v);
+    void setY1(Coordinate v);
+    void setX2(Coordinate v);
+    void setY2(Coordinate v);
 
     int borderWidth() const { return borderWidth_; }
     BorderStyle borderStyle() const { return borderStyle_; }

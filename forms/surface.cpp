@@ -64,9 +64,8 @@ double Surface::toPixels(Single units) const { return static_cast<double>(units)
 
 void Surface::repaint(const detail::PixelRect& area)
 {
-    // A margin for pens wider than the area they were measured by.
     const double z = form().zoom();
-    const int margin = static_cast<int>(std::ceil(3 * z));
+    const int margin = static_cast<int>(std::ceil(detail::repaintMargin * z));
     if (canvas_) canvas_->update(detail::toDevice(area, z, detail::originOf(*this)).adjusted(-margin, -margin, margin, margin));
 }
 
@@ -97,7 +96,7 @@ void Surface::draw(detail::DrawOp op)
     drawing_->ops.add(std::move(op));
 }
 
-void Surface::line(Single x1, Single y1, Single x2, Single y2, Color color)
+void Surface::line(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, Color color)
 {
     detail::DrawOp op;
     op.kind = detail::DrawOp::Kind::Line;
@@ -110,7 +109,7 @@ void Surface::line(Single x1, Single y1, Single x2, Single y2, Color color)
     currentY_ = y2;
 }
 
-void Surface::circle(Single x, Single y, Single radius)
+void Surface::circle(Coordinate x, Coordinate y, Single radius)
 {
     detail::DrawOp op;
     op.kind = detail::DrawOp::Kind::Circle;

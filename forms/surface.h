@@ -48,16 +48,16 @@ public:
 
     Single currentX() const { return currentX_; }
     Single currentY() const { return currentY_; }
-    void setCurrentX(Single x) { currentX_ = x; }
-    void setCurrentY(Single y) { currentY_ = y; }
+    void setCurrentX(Coordinate x) { currentX_ = x; }
+    void setCurrentY(Coordinate y) { currentY_ = y; }
 
     // Erases everything drawn; controls stay.
     void cls();
     // A straight line between two absolute points, drawWidth wide.
-    void line(Single x1, Single y1, Single x2, Single y2, Color color);
+    void line(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, Color color);
     // A circle about a point, outlined in foreColor and filled with fillColor when
     // fillStyle is Solid.
-    void circle(Single x, Single y, Single radius);
+    void circle(Coordinate x, Coordinate y, Single radius);
     // One line of text with its top-left corner at currentX, currentY; afterwards the
     // print position is at the start of the next line.
     void print(std::string_view text);

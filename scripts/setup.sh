@@ -20,7 +20,7 @@ BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libgl-dev libgtes
 # decimal-comma locale from. ImageMagick reads SVG through rsvg-convert, which
 # only its recommended packages bring otherwise. A window manager for full
 # screen, the clipboard read back, and PDF pages turned into images.
-TEST_PACKAGES=(xvfb xdotool imagemagick librsvg2-bin x11-apps x11-utils python3 clang libclang-rt-14-dev
+TEST_PACKAGES=(xvfb xdotool imagemagick librsvg2-bin x11-apps x11-utils python3 clang libclang-rt-dev
     desktop-file-utils appstream locales lintian man-db openbox xclip poppler-utils)
 # Needed by tools/fresh-machine.sh alone, on the machine that runs it.
 FRESH_PACKAGES=(debootstrap)

@@ -118,19 +118,19 @@ void Form1::DrawGrid()
     // The time axis from x = 30, and the labelled distance lines clear of their labels.
     for (t = 0; t <= 12; t += 2) {
         const Single x0 = t == 0 ? 30 : 45;
-        gamen.line(x0, static_cast<Single>(300 - Integer(20) * t), 250, static_cast<Single>(300 - Integer(20) * t), QBColor(2));
+        gamen.line(x0, 300 - Integer(20) * t, 250, 300 - Integer(20) * t, QBColor(2));
     }
     // The unlabelled distance lines, reaching left of the axis as ticks.
     for (t = 1; t <= 11; t += 2)
-        gamen.line(30, static_cast<Single>(300 - Integer(20) * t), 250, static_cast<Single>(300 - Integer(20) * t), QBColor(2));
+        gamen.line(30, 300 - Integer(20) * t, 250, 300 - Integer(20) * t, QBColor(2));
     // The distance axis from y = 320, and the labelled time lines clear of their labels.
     for (t = 0; t <= 8; t += 2) {
         const Single y0 = t == 0 ? 320 : 305;
-        gamen.line(static_cast<Single>(50 + Integer(20) * t), y0, static_cast<Single>(50 + Integer(20) * t), 40, QBColor(2));
+        gamen.line(50 + Integer(20) * t, y0, 50 + Integer(20) * t, 40, QBColor(2));
     }
     // The unlabelled time lines, reaching below the axis as ticks.
     for (t = 1; t <= 9; t += 2)
-        gamen.line(static_cast<Single>(50 + Integer(20) * t), 320, static_cast<Single>(50 + Integer(20) * t), 40, QBColor(2));
+        gamen.line(50 + Integer(20) * t, 320, 50 + Integer(20) * t, 40, QBColor(2));
     // Both axes once more, a pixel off, so that they stand out.
     gamen.line(30, 301, 250, 301, QBColor(2));
     gamen.line(49, 320, 49, 40, QBColor(2));
@@ -144,7 +144,7 @@ void Form1::DrawGrid()
     gamen.print("\uFF10");
     for (t = 1; t <= 6; t += 1) {
         gamen.setCurrentX(10);
-        gamen.setCurrentY(static_cast<Single>(295 - Integer(40) * t));
+        gamen.setCurrentY(295 - Integer(40) * t);
         gamen.print(StrConv(Str(t * 100), Wide));
     }
     gamen.setCurrentX(20);
@@ -227,12 +227,12 @@ std::string Form1::Step(const Member& member)
 
     if (trainMoves) {
         Shape1(0).setTop(trainAt(t, 368));
-        if (Check2.value() == 1) gamen.circle(static_cast<Single>(t + 50), trainAt(t, 300), 1);
+        if (Check2.value() == 1) gamen.circle(t + 50, trainAt(t, 300), 1);
     }
     if (withSecond) {
         const Integer k = member.second, factor = member.factor;
-        Shape1(k).setTop(static_cast<Single>(368 - factor * t));
-        if (Check2.value() == 1) gamen.circle(static_cast<Single>(t + 50), static_cast<Single>(300 - factor * t), 1);
+        Shape1(k).setTop(368 - factor * t);
+        if (Check2.value() == 1) gamen.circle(t + 50, 300 - factor * t, 1);
     }
 
     // Position lines: a piece on the window from beside the object to gamen's left edge,
@@ -244,7 +244,7 @@ std::string Form1::Step(const Member& member)
         Line3(0).setY2(Line3(0).y1());
         Line3(1).setX1(0);
         if (trainMoves) {
-            Line3(1).setX2(static_cast<Single>(t + 50));
+            Line3(1).setX2(t + 50);
             Line3(1).setY1(trainAt(t, 300));
         } else {
             Line3(1).setX2(50);
@@ -258,15 +258,15 @@ std::string Form1::Step(const Member& member)
             Line4(0).setY1(Shape1(k).top() + 5);
             Line4(0).setY2(Line4(0).y1());
             Line4(1).setX1(0);
-            Line4(1).setX2(static_cast<Single>(t + 50));
-            Line4(1).setY1(static_cast<Single>(300 - factor * t));
+            Line4(1).setX2(t + 50);
+            Line4(1).setY1(300 - factor * t);
             Line4(1).setY2(Line4(1).y1());
         }
     }
 
     // The time cursor, from above the paper down to the time axis.
     if (Check3.value() == 1) {
-        Line6.setX1(static_cast<Single>(t + 50));
+        Line6.setX1(t + 50);
         Line6.setX2(Line6.x1());
         Line6.setY1(10);
         Line6.setY2(300);
@@ -275,7 +275,7 @@ std::string Form1::Step(const Member& member)
     if (Check4.value() == 1) {
         Text2.setText(timeText);
         Text2.setTop(325);
-        Text2.setLeft(static_cast<Single>(t + 30));
+        Text2.setLeft(t + 30);
     }
     return timeText;
 }

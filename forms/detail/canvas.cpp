@@ -111,7 +111,7 @@ void Canvas::paintEvent(QPaintEvent* event)
     // a run repaints a few small areas, and laying out the text of every label for
     // each of them would cost more than the step itself. The margin is the one the
     // surface adds to every area it asks to repaint.
-    const int margin = static_cast<int>(std::ceil(3 * z));
+    const int margin = static_cast<int>(std::ceil(repaintMargin * z));
     for (const Windowless* child : owner_.paintOrder()) {
         if (!child->visible()) continue;
         if (!area.intersects(toDevice(child->paintedArea(), z, origin).adjusted(-margin, -margin, margin, margin))) continue;

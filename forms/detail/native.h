@@ -4,7 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "forms/control.h"
+#include "forms/color.h"
+#include "forms/detail/pixel_rect.h"
 
 namespace forms::detail {
 

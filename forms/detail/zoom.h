@@ -8,12 +8,20 @@
 #include <QRect>
 #include <QRectF>
 
-#include "forms/control.h"
+#include "forms/detail/pixel_rect.h"
 
 class QPainter;
 class QWidget;
 
+namespace forms {
+class Container;
+}
+
 namespace forms::detail {
+
+// Added on every side of an area a surface repaints, in layout pixels: a pen wider
+// than the area it was measured by reaches this far beyond it.
+inline constexpr int repaintMargin = 3;
 
 // Both edges are rounded, not the size, so that controls that meet in the layout still
 // meet at every zoom.
