@@ -26,10 +26,10 @@ for lesson in "${names[@]}"; do
 done
 [[ $known == yes ]] || usage
 
-# Qt aborts with a cryptic message when it has nowhere to draw; say it plainly.
+# With no display at all there is no point in building first; the lesson itself
+# says the same of a display it cannot reach.
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-    echo "run.sh: no display to open the $name window on (DISPLAY and WAYLAND_DISPLAY are both empty)." >&2
-    echo "run.sh: run it from a desktop session, or under Xvfb: xvfb-run ./run.sh $name" >&2
+    echo "run.sh: no display to open the $name window on (DISPLAY and WAYLAND_DISPLAY are both empty); run it from a desktop session." >&2
     exit 1
 fi
 

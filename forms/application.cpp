@@ -11,6 +11,7 @@
 
 #include "forms/detail/desktop_identity.h"
 #include "forms/detail/fonts.h"
+#include "forms/detail/no_display.h"
 #include "forms/detail/pace_clock.h"
 #include "forms/detail/real_clock.h"
 #include "forms/detail/runtime_state.h"
@@ -78,7 +79,10 @@ Application::Application(int& argc, char** argv, const char* program)
     // The lesson's time is the real clock's until the teacher pauses or slows it.
     // Installed before the window is built, since its timers take their beats from it.
     detail::runtime().clock = std::make_unique<detail::PaceClock>(std::make_unique<detail::RealClock>());
-    qt_ = std::make_unique<Qt>(argc, argv);
+    {
+        const detail::NoDisplayGuard guard(program);
+        qt_ = std::make_unique<Qt>(argc, argv);
+    }
     detail::applyDesktopIdentity();
     prepareApplication();
     readOptions(QCoreApplication::arguments(), qt_->zoom, qt_->fullScreen, qt_->error);

@@ -1,0 +1,49 @@
+"""Each lesson started where no desktop can be reached: one plain line naming the
+display it tried, status 1, no abort and no core dump. Runs the built programs."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAMS = sys.argv[1:]
+# A display number no X server here uses: the tests' own servers take the lowest free.
+UNREACHABLE = ":65000"
+
+
+class NoDisplay(unittest.TestCase):
+    def start(self, program, **env):
+        base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        with tempfile.TemporaryDirectory(prefix="lessons-no-display-") as folder:
+            done = subprocess.run([program], env=dict(base, **env), cwd=folder, capture_output=True, text=True,
+                                  timeout=60)
+            left = os.listdir(folder)
+        return done, left
+
+    def check(self, program, tried, **env):
+        done, left = self.start(program, **env)
+        name = os.path.basename(program)
+        self.assertEqual(done.returncode, 1, "ends with status 1, not by a signal: " + done.stderr)
+        lines = done.stderr.splitlines()
+        self.assertEqual(len(lines), 1, done.stderr)
+        self.assertTrue(lines[0].startswith(name + ": "), lines[0])
+        self.assertIn(tried, lines[0])
+        self.assertIn("desktop session", lines[0])
+        self.assertNotIn("Reinstalling", done.stderr)
+        self.assertEqual(done.stdout, "")
+        self.assertEqual(left, [], "no core dump or other file left behind")
+
+    def test_no_display_set(self):
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                self.check(program, "DISPLAY is empty")
+
+    def test_a_display_that_cannot_be_reached(self):
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                self.check(program, '"' + UNREACHABLE + '"', DISPLAY=UNREACHABLE)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
