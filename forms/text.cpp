@@ -105,7 +105,10 @@ std::string Str(double value)
 std::string Str(Integer value) { return Str(static_cast<double>(value)); }
 std::string Str(Long value) { return Str(static_cast<double>(value)); }
 
-double Val(std::string_view text)
+namespace {
+
+// Val's reading, with a number too large for a double read as an infinity of its sign.
+double readNumber(std::string_view text)
 {
     std::string ascii;
     ascii.reserve(text.size());
@@ -142,7 +145,14 @@ double Val(std::string_view text)
     // Read in the C locale whatever the desktop's is, so "1.5" is one and a half
     // everywhere.
     static const locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
-    const double v = strtod_l(number.c_str(), nullptr, plain);
+    return strtod_l(number.c_str(), nullptr, plain);
+}
+
+} // namespace
+
+double Val(std::string_view text)
+{
+    const double v = readNumber(text);
     if (std::isinf(v)) raiseOverflow();
     return v;
 }
@@ -230,5 +240,11 @@ Target roundedTo(double value)
 
 Integer toInteger(double value) { return roundedTo<Integer>(value); }
 Long toLong(double value) { return roundedTo<Long>(value); }
+
+Long ValClampedToLong(std::string_view text)
+{
+    const double v = std::clamp(readNumber(text), static_cast<double>(Long::min()), static_cast<double>(Long::max()));
+    return toLong(v);
+}
 
 } // namespace forms

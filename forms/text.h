@@ -38,4 +38,10 @@ std::string StrConv(std::string_view text, int conversion);
 Integer toInteger(double value);
 Long toLong(double value);
 
+// A whole number typed by a pupil as a setting: the text read as Val reads it and
+// converted to the nearest Long, where a number beyond the range, however far (even
+// beyond a double's), gives the end of the range nearest it. "Too large" then means
+// "as large as can be" and never stops the handler that reads it.
+Long ValClampedToLong(std::string_view text);
+
 } // namespace forms

@@ -207,7 +207,8 @@ void Form1::Play(const Member& member)
     while (!(t > 120)) {
         const std::string timeText = Step(member);
         // The speed list is read at every step, so a new choice acts from the next one.
-        Delay(toLong(Val(Combo1.text())));
+        // A speed beyond a Long's range waits as long, or as little, as one can.
+        Delay(ValClampedToLong(Combo1.text()));
         if (member.manual) PauseIfDue(timeText);
         t = t + 1;
     }

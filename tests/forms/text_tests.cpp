@@ -223,6 +223,24 @@ TEST(RoundToWhole, OutOfRangeOrNotANumberOverflows)
         EXPECT_TRUE(overflows([v] { return toLong(v); })) << v;
 }
 
+// A typed setting beyond the range stands for the nearest end of it; within the range
+// it reads as Val and toLong would.
+TEST(RoundToWhole, TypedTextsBeyondALongGiveItsNearestEnd)
+{
+    const std::string tooLargeForADouble = "9" + std::string(400, '9');
+    struct Case {
+        std::string text;
+        long long value;
+    } cases[] = {
+        {"99999999999", 2147483647},  {"-99999999999", -2147483648LL}, {"2147483647.4", 2147483647},
+        {"2147483648", 2147483647},   {"-2147483649", -2147483648LL},  {"1e400", 2147483647},
+        {"-1e400", -2147483648LL},    {tooLargeForADouble, 2147483647}, {"\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19", 2147483647},
+        {"20", 20},                   {"1.6", 2},                      {"-5", -5},
+        {"abc", 0},                   {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ValClampedToLong(c.text).value(), c.value) << c.text;
+}
+
 // Colours ---------------------------------------------------------------------
 
 TEST(Colors, ClassicPaletteIsBlueGreenRed)

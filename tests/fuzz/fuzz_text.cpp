@@ -3,6 +3,8 @@
 // pupil types, so besides running clean under ASan and UBSan they must keep these
 // promises for every input:
 //   - Val raises no error but overflow and always returns a finite number;
+//   - ValClampedToLong raises no error at all, agrees with toLong(Val) wherever
+//     that holds, and otherwise gives an end of the Long range;
 //   - what Str writes, Val reads back (exactly as text, and to 15 digits as a
 //     number), in ASCII and in the full-width form a Japanese input method types;
 //   - toInteger and toLong round to the nearest whole number, halves to even, and
@@ -104,6 +106,18 @@ void checkVal(std::string_view text)
     double v = 0;
     overflows([&] { v = Val(text); }, "Val raised an error other than overflow", text);
     check(std::isfinite(v), "Val returned a number that is not finite", text);
+
+    long long clamped = 0;
+    try {
+        clamped = ValClampedToLong(text).value();
+    } catch (...) {
+        fail("ValClampedToLong raised an error", text);
+    }
+    try {
+        check(clamped == toLong(Val(text)).value(), "ValClampedToLong differs from toLong(Val) in range", text);
+    } catch (const RuntimeError&) {
+        check(clamped == 2147483647LL || clamped == -2147483648LL, "ValClampedToLong beyond the range is not an end of it", text);
+    }
 }
 
 void checkStrConv(std::string_view text)

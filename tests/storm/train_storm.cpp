@@ -423,20 +423,20 @@ TEST(TrainStorm, QuitOrClosingEndsTheProgramFromAnyDepthOfTheStorm)
     EXPECT_GT(quitInRuns, 0) << "終了 was pressed inside a run at least once";
 }
 
-// Found by the storm: a pause can wait with 次 disabled. An inner manual run that
-// leaves its own pause because 初期画面 was pressed uses up the proceed that 初期画面
-// set, and 次 stays off; if that run is then stopped by a speed too large for a Long
-// before it reaches another pause, the outer run's pause waits for a 次 that cannot be
-// pressed. 初期画面 still lets it go, and the outer run plays on from step 8.
-TEST(TrainStormFindings, APauseLeftWaitingWithNextDisabledGoesOnAtTheInitialScreen)
+// Found by the storm: a pause could wait with 次 disabled. An inner manual run that
+// left its own pause because 初期画面 was pressed used up the proceed that 初期画面
+// set, and 次 stayed off; when a speed too large for a Long then stopped that run, the
+// outer run's pause waited for a 次 that could not be pressed. Such a speed now waits
+// the longest a Long allows instead: the inner run goes on, reaches its next pause,
+// which turns 次 on again, and both runs end with presses of 次.
+TEST(TrainStormFindings, ASpeedTooLargeInsideANestedRunLeavesNoPauseWithoutNext)
 {
     Harness pupil;
     Form1 form;
     pupil.start(form);
     pupil.type(form.Combo1, "0"); // with no delay, runs pump only in their pauses
-    enum { Outer, Inner, Stranded, Released } stage = Outer;
-    int strandedPumps = 0, releasedPumps = 0;
-    std::vector<int> outerStalls;
+    enum { Outer, Inner, Waiting, Released } stage = Outer;
+    int waitingPumps = 0, releasedPumps = 0;
     pupil.onEveryPump([&](long long) {
         switch (stage) {
         case Outer: // Command4 waits at step 20: Command5 inside it
@@ -447,37 +447,32 @@ TEST(TrainStormFindings, APauseLeftWaitingWithNextDisabledGoesOnAtTheInitialScre
             break;
         case Inner: // Command5 waits at step -20: an overflowing speed, then 初期画面
             if (form.runsNested == 2 && form.t == -20) {
-                stage = Stranded;
+                stage = Waiting;
                 pupil.type(form.Combo1, "1e400");
                 pupil.click(form.Command3);
             }
             break;
-        case Stranded:
-            EXPECT_EQ(form.runsNested, 1);
-            EXPECT_EQ(form.proceed, 0);
-            EXPECT_FALSE(form.Command6.enabled());
-            pupil.click(form.Command6); // disabled: nothing
-            if (++strandedPumps == 100) {
+        case Waiting: // the inner run waits in its step 8, the longest wait there is
+            EXPECT_EQ(form.runsNested, 2);
+            EXPECT_EQ(form.t, 8);
+            if (++waitingPumps == 100) {
                 stage = Released;
                 pupil.type(form.Combo1, "0");
-                pupil.click(form.Command3);
+                pupil.advanceClock(0x80000000u);
             }
             break;
         case Released:
-            if (form.proceed == 0 && (outerStalls.empty() || outerStalls.back() != form.t.value())) outerStalls.push_back(form.t.value());
             // A run that never lets its pause go is ended, so that the test fails, not hangs.
             pupil.click(++releasedPumps < 10000 ? form.Command6 : form.end);
             break;
         }
     });
     pupil.click(form.Command4);
-    ASSERT_FALSE(pupil.ended());
+    ASSERT_FALSE(pupil.ended()) << "次 let every pause go";
     ASSERT_EQ(stage, Released);
-    EXPECT_EQ(strandedPumps, 100) << "the outer pause waited all along";
-    ASSERT_EQ(pupil.errors().size(), 1u);
-    EXPECT_EQ(pupil.errors()[0], "lesson: overflow in Click of Command5; that handler was stopped");
-    EXPECT_EQ(outerStalls, (std::vector<int>{20, 40, 60, 80, 100, 120})) << "on from step 8, waiting at every tenth second";
-    EXPECT_EQ(form.t, 121);
+    EXPECT_EQ(waitingPumps, 100);
+    EXPECT_TRUE(pupil.errors().empty());
+    EXPECT_EQ(form.t, 122) << "the inner run ended at 121, the outer one step later";
     EXPECT_EQ(form.runsNested, 0);
 }
 

@@ -532,23 +532,38 @@ TEST_F(Lesson, WaitsSurviveTheTickCountWrappingRound)
     for (const auto& [t, n] : pumpsAt) ASSERT_EQ(n, 4) << "step " << t;
 }
 
-TEST_F(Lesson, SpeedTooLargeForALongStopsThatRunOnly)
+TEST_F(Lesson, HugelyNegativeSpeedMeansNoWait)
 {
-    tick(form->Check2);
-    speed("99999999999");
+    speed("-99999999999");
     press(form->Command2);
-    ASSERT_EQ(pupil.errors().size(), 1u);
-    EXPECT_NE(pupil.errors()[0].find("Command2"), std::string::npos) << pupil.errors()[0];
-    // Stopped in its first step: what it drew stays.
-    EXPECT_EQ(form->t, -40);
-    EXPECT_EQ(form->Text1.text(), "-20.0");
-    EXPECT_EQ(form->runsNested, 0);
-    EXPECT_TRUE(dotAt(pupil.render(form->gamen), 10, 340));
-    // The window goes on working.
-    speed("0");
-    press(form->Command1);
-    EXPECT_EQ(form->t, 121);
-    EXPECT_EQ(pupil.errors().size(), 1u);
+    EXPECT_EQ(form->t, 121) << "the run played through";
+    EXPECT_TRUE(pumpsAt.empty()) << "without waiting";
+    EXPECT_TRUE(pupil.errors().empty());
+}
+
+// The longest wait there is (2^31 - 1 ms, some 25 days): the run stands at its first
+// step, and the window's other buttons go on working.
+TEST_F(Lesson, HugelyPositiveSpeedWaitsTheLongestWhileTheWindowStaysLive)
+{
+    speed("99999999999");
+    const auto start = pupil.pumps();
+    pupil.atPump(start + 10, [this] {
+        pupil.advanceClock(24u * 24 * 3600 * 1000);
+        pupil.settle();
+        EXPECT_EQ(form->t, -40) << "24 days on, the run still waits at its first step";
+        pupil.click(form->Command3);
+    });
+    pupil.atPump(start + 20, [this] {
+        EXPECT_EQ(form->Text1.text(), "0.0") << "初期画面 drew the fresh screen";
+        speed("0");
+        pupil.click(form->Command1);
+        EXPECT_EQ(form->t, 121) << "another run played whole inside the waiting one";
+        speed("99999999999");
+    });
+    pupil.atPump(start + 30, [this] { pupil.click(form->end); });
+    press(form->Command2);
+    EXPECT_TRUE(pupil.ended()) << "終了 ended the program from inside the wait";
+    EXPECT_TRUE(pupil.errors().empty());
 }
 
 // Manual stepping ----------------------------------------------------------------------
