@@ -12,6 +12,9 @@ public:
     void setText(const std::string& text);
     std::unique_ptr<Control> copyAs(const std::string& name) const override;
 
+protected:
+    void zoomChanged() override;
+
 private:
     TextBox(const TextBox& original, const std::string& name);
     void build();

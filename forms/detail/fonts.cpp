@@ -1,6 +1,7 @@
 #include "forms/detail/fonts.h"
 
 #include <cmath>
+#include <optional>
 
 #include <QFontMetricsF>
 #include <QStringList>
@@ -21,29 +22,75 @@ QFont fontFor(FontSpec requested, double zoom)
 }
 
 namespace {
-constexpr QChar ideographicBlank(0x3000);
-qreal blankWidth(const QFont& font) { return font.pixelSize() * 2.0 / 3.0; }
+
+// The advance, in ems, of the characters whose widths the layouts rely on, as in the
+// proportional gothic the layouts were measured with: blanks between numbers place
+// labels under the graph's lines, and blanks between words place captions. A font in
+// its place gives these characters other widths, and every label after them would
+// drift. Other characters keep the advance of the font in use.
+std::optional<double> layoutAdvance(QChar c)
+{
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return 11.0 / 24;
+    if (c == QLatin1Char(' ')) return 5.0 / 12;
+    if (c == QChar(0x3000)) return 2.0 / 3; // the ideographic blank
+    return std::nullopt;
+}
+
+// Walks the text as the layout sets it: runs of characters at the font's own
+// advances, and each character of the table in a place of its own width, its glyph
+// centred there. `place` gets each piece, the x where it starts, and its advance.
+template <typename Place>
+qreal layOut(const QFont& font, const QString& text, Place place)
+{
+    const QFontMetricsF metrics(font);
+    const qreal em = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
+    qreal x = 0;
+    qsizetype runStart = 0;
+    auto endRun = [&](qsizetype end) {
+        if (end > runStart) {
+            const QString run = text.mid(runStart, end - runStart);
+            const qreal w = metrics.horizontalAdvance(run);
+            place(run, x, w, w);
+            x += w;
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto advance = layoutAdvance(text[i]);
+        if (!advance) continue;
+        endRun(i);
+        const QString one(text[i]);
+        const qreal w = *advance * em;
+        place(one, x, w, metrics.horizontalAdvance(one));
+        x += w;
+        runStart = i + 1;
+    }
+    endRun(text.size());
+    return x;
+}
+
 } // namespace
+
+QFont withLayoutDigits(QFont font)
+{
+    const qreal em = font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height();
+    const qreal own = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    const qreal wanted = *layoutAdvance(QLatin1Char('0')) * em;
+    if (own > wanted) font.setStretch(static_cast<int>(std::floor(100 * wanted / own)));
+    return font;
+}
 
 int textWidth(const QFont& font, const QString& text)
 {
-    const QFontMetricsF metrics(font);
-    qreal width = 0;
-    for (const QString& run : text.split(ideographicBlank)) width += metrics.horizontalAdvance(run);
-    width += text.count(ideographicBlank) * blankWidth(font);
-    return static_cast<int>(std::ceil(width));
+    return static_cast<int>(std::ceil(layOut(font, text, [](const QString&, qreal, qreal, qreal) {})));
 }
 
 void drawText(QPainter& painter, QPointF topLeft, const QString& text)
 {
-    const QFontMetricsF metrics(painter.font());
-    QPointF at = topLeft + QPointF(0, metrics.ascent());
-    const QStringList runs = text.split(ideographicBlank);
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-        if (i > 0) at.rx() += blankWidth(painter.font());
-        painter.drawText(at, runs[i]);
-        at.rx() += metrics.horizontalAdvance(runs[i]);
-    }
+    const QPointF baseline = topLeft + QPointF(0, QFontMetricsF(painter.font()).ascent());
+    layOut(painter.font(), text, [&](const QString& piece, qreal x, qreal width, qreal ownWidth) {
+        if (piece.trimmed().isEmpty() && piece.size() == 1) return; // a blank leaves only its place
+        painter.drawText(baseline + QPointF(x + (width - ownWidth) / 2, 0), piece);
+    });
 }
 
 } // namespace forms::detail

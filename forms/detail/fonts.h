@@ -15,10 +15,15 @@ namespace forms::detail {
 QFont fontFor(FontSpec requested, double zoom = 1);
 
 // Text on one line as the lessons' captions and printed labels were laid out: the
-// ideographic blank (U+3000) stands two thirds of a character wide, as in the
-// proportional gothic the layouts were measured with, so that blanks between words
-// and numbers place them where the layout expects and captions fit their places.
+// digits, the blank and the ideographic blank (U+3000) take the widths they have in
+// the proportional gothic the layouts were measured with, whatever font stands in for
+// it, so that blanks between words and numbers place them where the layout expects
+// and captions fit their places.
 int textWidth(const QFont& font, const QString& text);
+
+// The font narrowed, where its digits are wider than the layout's, for widgets that
+// lay out their own text: a number then fits the room the layout gave it.
+QFont withLayoutDigits(QFont font);
 void drawText(QPainter& painter, QPointF topLeft, const QString& text);
 
 // The platform's default font: the same family at 9 pt.

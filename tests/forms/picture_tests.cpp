@@ -110,7 +110,8 @@ TEST_F(Pictures, EachKindIsSavedWholeAndDrawnAgainAtItsSize)
     QFile svgFile(path("train.svg"));
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
     const QByteArray svg = svgFile.readAll();
-    EXPECT_TRUE(svg.contains("0秒")) << "text kept as text";
+    // Digits stand in places of the layout font's widths, each a text of its own.
+    EXPECT_TRUE(svg.contains(">0</text>") && svg.contains(">秒</text>")) << "text kept as text";
     EXPECT_TRUE(svg.contains(">Stop<")) << "a button's caption too";
     EXPECT_FALSE(svg.contains("<image")) << "no control as a picture of pixels";
     QSvgRenderer renderer(svg);
