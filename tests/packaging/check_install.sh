@@ -292,7 +292,10 @@ deb)
             fault "cpack made no $deb: $(ls "$out")"
         else
             # Errors, warnings and information alike: the listing should be empty.
-            tags=$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1 |
+            # lintian's scratch folders go beside the package, not into /tmp,
+            # where it leaves some behind.
+            mkdir -p "$out/tmp"
+            tags=$(TMPDIR=$out/tmp lintian --display-info --tag-display-limit 0 "$deb" 2>&1 |
                 grep -v '^running with root privileges is not recommended!$')
             echo "lintian --display-info $(basename "$deb"):${tags:+$'\n'}$tags"
             [[ -z $tags ]] || fault "lintian: $tags"
