@@ -7,6 +7,7 @@
 option(LESSONS_HARDEN "Harden release builds with the flags of dpkg-buildflags" ON)
 
 set(lessons_release_types Release RelWithDebInfo MinSizeRel)
+set(LESSONS_HARDENED OFF)
 if(NOT LESSONS_HARDEN OR LESSONS_SANITIZE OR NOT CMAKE_BUILD_TYPE IN_LIST lessons_release_types)
   return()
 endif()
@@ -42,4 +43,5 @@ check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 add_compile_options(${cppflags} ${cxxflags})
 add_link_options(${ldflags})
+set(LESSONS_HARDENED ON)
 message(STATUS "Hardened with dpkg-buildflags: ${cppflags} ${cxxflags} ${ldflags}")
