@@ -1,5 +1,6 @@
 #include "balldrop/form1.h"
 
+#include "balldrop/reader.h"
 #include "forms/color.h"
 #include "forms/runtime.h"
 #include "forms/text.h"
@@ -40,6 +41,7 @@ Form1::Form1()
     Option5.onClick = [this] { Option5_Click(); };
     Option7.onClick = [this] { Option7_Click(); };
     Command1.onClick = [this] { Command1_Click(); };
+    guideReaders(*this, readerGuide());
 }
 
 // Builds the hidden ruler (a vertical line and 51 ticks) and the eight hidden trail

@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include "forms/detail/accessible.h"
 #include "forms/detail/desktop_identity.h"
 #include "forms/detail/fonts.h"
 #include "forms/detail/no_display.h"
@@ -71,6 +72,7 @@ void prepareApplication()
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 0));
     QApplication::setPalette(palette);
     QApplication::setFont(detail::fontFor(detail::platformDefaultFont));
+    detail::prepareAccessibility();
 }
 
 Application::Application(int& argc, char** argv, const char* program)

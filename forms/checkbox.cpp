@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "forms/detail/fonts.h"
+#include "forms/detail/accessible.h"
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
 
@@ -45,7 +46,7 @@ void CheckBox::build()
         check->setAutoFillBackground(true);
     }
     check->setChecked(row_.further.selected);
-    check->setAccessibleName(QString::fromStdString(caption_));
+    check->setAccessibleName(detail::readerName(caption_));
     QObject::connect(check, &QAbstractButton::clicked, check, [this] { detail::dispatch("Click of " + name(), onClick); });
     native->widget = check;
     attach(std::move(native));

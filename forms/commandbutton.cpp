@@ -6,6 +6,7 @@
 #include <QStyleOptionFocusRect>
 
 #include "forms/detail/fonts.h"
+#include "forms/detail/accessible.h"
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
 #include "forms/detail/zoom.h"
@@ -104,7 +105,7 @@ void CommandButton::build()
     auto* button = new ButtonWidget(backColor_, QString::fromStdString(caption_));
     button->setFont(detail::fontFor(row_.font));
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setAccessibleName(QString::fromStdString(caption_));
+    button->setAccessibleName(detail::readerName(caption_));
     QObject::connect(button, &QAbstractButton::clicked, button, [this] { detail::dispatch("Click of " + name(), onClick); });
     native->widget = button;
     attach(std::move(native));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/detail/accessible.h"
 #include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
 #include "forms/detail/zoom.h"
@@ -86,6 +87,7 @@ template <typename Base>
 void Boxed<Base>::move(Single left, Single top, Single width, Single height)
 {
     const double x = this->unitsToTwips(left), y = this->unitsToTwips(top), w = this->unitsToTwips(width), h = this->unitsToTwips(height);
+    this->placed();
     if (x == x_ && y == y_ && w == w_ && h == h_) return;
     x_ = x;
     y_ = y;
@@ -155,7 +157,7 @@ void Windowed::attach(std::unique_ptr<detail::Native> native)
 
 void Windowed::setAccessibleName(const std::string& name)
 {
-    native_->widget->setAccessibleName(QString::fromStdString(name));
+    native_->widget->setAccessibleName(detail::readerName(name));
 }
 std::string Windowed::accessibleName() const { return native_->widget->accessibleName().toStdString(); }
 

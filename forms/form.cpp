@@ -13,6 +13,8 @@
 #include "forms/checkbox.h"
 #include "forms/combobox.h"
 #include "forms/commandbutton.h"
+#include "forms/detail/accessible.h"
+#include "forms/detail/accessible_reader.h"
 #include "forms/detail/canvas.h"
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
@@ -89,9 +91,10 @@ Form::Form(const FormRow& self, std::span<const Row> rows, std::span<const std::
     : Surface(nullptr, selfRow(self)), caption_(self.caption)
 {
     auto* window = new FormWindow(*this, nullptr);
+    detail::setAccessibleRole(window, QAccessible::Window);
     window->setWindowTitle(QString::fromStdString(caption_));
     window->setFixedSize(self.clientWidth, self.clientHeight);
-    window->setAccessibleName(QString::fromStdString(caption_));
+    window->setAccessibleName(detail::readerName(caption_));
     auto native = std::make_unique<detail::Native>();
     native->widget = window;
     attachCanvas(window, self.clientWidth, self.clientHeight);
@@ -129,9 +132,13 @@ Form::Form(const FormRow& self, std::span<const Row> rows, std::span<const std::
 
 Form::~Form()
 {
-    // Children before their containers, so that no widget is deleted twice.
+    // The guide first, as it reads the controls; then children before their
+    // containers, so that no widget is deleted twice.
+    reader_.reset();
     while (!owned_.empty()) owned_.pop_back();
 }
+
+void Form::setReader(std::unique_ptr<detail::Reader> reader) { reader_ = std::move(reader); }
 
 std::unique_ptr<Control> Form::copyAs(const std::string&) const
 {

@@ -15,6 +15,10 @@
 
 namespace forms {
 
+namespace detail {
+class Reader;
+}
+
 class Form : public Surface {
 public:
     // `stacking` names the windowless controls topmost first; those it leaves out stack
@@ -50,6 +54,8 @@ public:
     Control& adoptLoaded(std::unique_ptr<Control> control, const Control& original);
 
     void show();
+    // What screen readers are told of the window beyond its captions.
+    void setReader(std::unique_ptr<detail::Reader> reader);
     std::unique_ptr<Control> copyAs(const std::string&) const override;
 
     // The whole window at a factor of its layout: every place, size, font, line and
@@ -101,6 +107,7 @@ private:
     std::vector<std::unique_ptr<Control>> owned_;
     std::map<std::string, Control*, std::less<>> byName_;
     std::map<std::string, std::unique_ptr<ControlArrayBase>, std::less<>> arrays_;
+    std::unique_ptr<detail::Reader> reader_;
 };
 
 // Splits "Shape1(3)" into "Shape1" and 3; a plain name gives index -1.

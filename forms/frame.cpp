@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 
 #include "forms/detail/fonts.h"
+#include "forms/detail/accessible.h"
 #include "forms/detail/native.h"
 #include "forms/detail/zoom.h"
 
@@ -58,8 +59,10 @@ void Frame::build()
     const Color back = row_.colors.back != unset ? row_.colors.back : SystemColor::ButtonFace;
     paintedByHand_ = true;
     auto* widget = new FrameWidget(back, QString::fromStdString(caption_));
+    // A group of choices: the option buttons inside are its members.
+    detail::setAccessibleRole(widget, QAccessible::Grouping);
     widget->setFont(detail::fontFor(row_.font));
-    widget->setAccessibleName(QString::fromStdString(caption_));
+    widget->setAccessibleName(detail::readerName(caption_));
     native->widget = widget;
     attach(std::move(native));
 }

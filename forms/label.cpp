@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "forms/detail/accessible.h"
 #include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
 
@@ -31,7 +32,7 @@ void Label::makeReadable()
     auto* reader = new QLabel(container()->childHost().widget);
     reader->setAttribute(Qt::WA_TransparentForMouseEvents);
     reader->setFocusPolicy(Qt::NoFocus);
-    reader->setAccessibleName(QString::fromStdString(caption_));
+    reader->setAccessibleName(detail::readerName(caption_));
     reader_->widget = reader;
     geometryChanged();
     reader->setVisible(visible());
@@ -74,7 +75,7 @@ void Label::setCaption(const std::string& caption)
     fitToCaption();
     refresh();
     if (reader_ && reader_->widget) {
-        reader_->widget->setAccessibleName(QString::fromStdString(caption_));
+        reader_->widget->setAccessibleName(detail::readerName(caption_));
         reader_->widget->setGeometry(detail::toQt(deviceRect()));
     }
 }

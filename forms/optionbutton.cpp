@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "forms/detail/accessible.h"
 #include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
@@ -86,7 +87,7 @@ void OptionButton::build()
     // The buttons of one container form the group; Qt's own exclusivity does that.
     button->setAutoExclusive(true);
     button->setChecked(row_.further.selected);
-    button->setAccessibleName(QString::fromStdString(caption_));
+    button->setAccessibleName(detail::readerName(caption_));
     QObject::connect(button, &QAbstractButton::clicked, button, [this, button] {
         if (button->takeSelectedByClick()) detail::dispatch("Click of " + name(), onClick);
     });

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPaintEvent>
 
+#include "forms/detail/accessible.h"
 #include "forms/detail/canvas.h"
 #include "forms/detail/native.h"
 #include "forms/detail/zoom.h"
@@ -66,8 +67,10 @@ void PictureBox::build()
         const QString path = QStringLiteral(":/pictures/") + QString::fromUtf8(row_.further.picture.data(), static_cast<qsizetype>(row_.further.picture.size()));
         canvas->setPicture(path);
     }
-    canvas->setAccessibleName(QString::fromStdString(name()));
+    // A box is a picture, or a surface drawn on; the lesson's reader guide names it,
+    // since its control name means nothing to a pupil.
     native->widget = outer ? outer : canvas;
+    detail::setAccessibleRole(native->widget, row_.further.picture.empty() ? QAccessible::Canvas : QAccessible::Graphic);
     // A box the layout puts in the tab order takes the keyboard focus like any other
     // control there. Keys do nothing in it, so a lesson that opens with its focus on a
     // picture cannot be ended, or started, by a stray key press.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "forms/detail/accessible.h"
 #include "forms/detail/real_clock.h"
 #include "forms/detail/runtime_state.h"
 #include "forms/error.h"
@@ -53,6 +54,8 @@ void dispatch(const std::string& handlerName, const std::function<void()>& handl
         else std::fprintf(stderr, "%s\n", line.c_str());
     }
     --rt.depth;
+    // A handler stopped by an error has changed things too.
+    if (!rt.ending) noteHandled(handlerName);
 }
 
 } // namespace detail
@@ -66,6 +69,7 @@ void DoEvents()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     detail::clock().pump();
     if (rt.ending) throw detail::EndSignal{};
+    detail::notePump();
 }
 
 void End()
@@ -74,6 +78,11 @@ void End()
     throw detail::EndSignal{};
 }
 
-std::uint32_t GetTickCount() { return detail::clock().now(); }
+// The lesson reads the count: it is timing a wait, not waiting for the pupil.
+std::uint32_t GetTickCount()
+{
+    detail::noteClockRead();
+    return detail::clock().now();
+}
 
 } // namespace forms

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 
+#include "forms/detail/accessible.h"
 #include "forms/detail/canvas.h"
 #include "forms/detail/drawing.h"
 #include "forms/detail/native.h"
@@ -84,6 +85,7 @@ void Surface::cls()
 {
     drawing_->ops.clear();
     drawing_->clear();
+    ++clears_;
     currentX_ = 0;
     currentY_ = 0;
     if (canvas_) canvas_->update();
@@ -122,6 +124,7 @@ void Surface::circle(Coordinate x, Coordinate y, Single radius)
     draw(std::move(op));
     currentX_ = x;
     currentY_ = y;
+    detail::notePlot(*this, x, y);
 }
 
 void Surface::print(std::string_view text)

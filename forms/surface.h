@@ -65,6 +65,9 @@ public:
     // again over itself counts once, at its latest place in the order.
     std::vector<PrintedText> printedTexts() const;
 
+    // How many times Cls has erased the surface.
+    long clears() const { return clears_; }
+
     // The client area, in pixels.
     int clientWidth() const;
     int clientHeight() const;
@@ -101,6 +104,7 @@ private:
     detail::Canvas* canvas_ = nullptr;
     std::unique_ptr<detail::Native> canvasNative_;
     std::unique_ptr<detail::Drawing> drawing_;
+    long clears_ = 0;
 };
 
 } // namespace forms

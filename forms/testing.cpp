@@ -267,9 +267,13 @@ Accessible describe(QAccessibleInterface* node)
     case QAccessible::Grouping: a.role = "group"; break;
     case QAccessible::Client: a.role = "client"; break;
     case QAccessible::Window: a.role = "window"; break;
+    case QAccessible::Graphic: a.role = "image"; break;
+    case QAccessible::Canvas: a.role = "canvas"; break;
+    case QAccessible::StatusBar: a.role = "status"; break;
     default: a.role = "other"; break;
     }
     a.name = node->text(QAccessible::Name).toStdString();
+    a.description = node->text(QAccessible::Description).toStdString();
     a.value = node->text(QAccessible::Value).toStdString();
     a.focused = node->state().focused;
     for (const auto& [other, relation] : node->relations(QAccessible::Label)) {

@@ -41,8 +41,10 @@ struct Image {
 
 // What a screen reader is told of one element of the window.
 struct Accessible {
-    std::string role;   // "button", "radio", "check", "text", "edit", "combo", "group", "client", "window", "other"
+    std::string role;   // "button", "radio", "check", "text", "edit", "combo", "group", "client", "window",
+                        // "image", "canvas", "status", "other"
     std::string name;
+    std::string description;
     std::string value;
     std::string labelledBy; // the name of the label that names it, if one does
     bool focused = false;

@@ -19,9 +19,12 @@ BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libgl-dev libgtes
 # package, man for the manual pages), and the locale sources a test compiles a
 # decimal-comma locale from. ImageMagick reads SVG through rsvg-convert, which
 # only its recommended packages bring otherwise. A window manager for full
-# screen, the clipboard read back, and PDF pages turned into images.
+# screen, the clipboard read back, and PDF pages turned into images. A session
+# bus, the accessibility bus and pyatspi, through which a test reads the lessons
+# as a screen reader does.
 TEST_PACKAGES=(xvfb xdotool imagemagick librsvg2-bin x11-apps x11-utils python3 clang libclang-rt-dev
-    desktop-file-utils appstream locales lintian man-db openbox xclip poppler-utils)
+    desktop-file-utils appstream locales lintian man-db openbox xclip poppler-utils
+    dbus-daemon at-spi2-core python3-pyatspi)
 # Needed by tools/fresh-machine.sh alone, on the machine that runs it.
 FRESH_PACKAGES=(debootstrap)
 

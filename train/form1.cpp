@@ -5,6 +5,7 @@
 #include "forms/color.h"
 #include "forms/runtime.h"
 #include "forms/text.h"
+#include "train/reader.h"
 
 namespace train {
 
@@ -97,6 +98,7 @@ Form1::Form1()
     Label3.names(Combo1);
     Text1.setAccessibleName(Label1.caption());
     Text2.setAccessibleName(Label10.caption());
+    guideReaders(*this, readerGuide());
 }
 
 // Pixels for the window and the graph box, then the resting screen, all before the

@@ -330,13 +330,13 @@ TEST_F(Drop, EveryControlHasAnAccessibleNameAndTheSecondsAnnounceThemselves)
 {
     auto has = [&](const std::string& role, const std::string& name) { return pupil.hasAccessible(*form, role, name); };
     for (const char* caption : {"あり", "なし", "すべて", "前半", "残す", "残さない"}) EXPECT_TRUE(has("radio", caption)) << caption;
-    EXPECT_TRUE(has("button", "ボールを   落とす"));
+    EXPECT_TRUE(has("button", "ボールを 落とす"));
     EXPECT_TRUE(has("button", "終了"));
     for (const char* caption : {"目盛り", "データ表示", "ボールの跡"}) EXPECT_TRUE(has("client", caption) || has("group", caption)) << caption;
     EXPECT_TRUE(has("text", "○秒"));
     drop();
     ticks(5);
-    EXPECT_TRUE(has("text", " 1秒")) << "the seconds label reads its new value";
+    EXPECT_TRUE(has("text", "1秒")) << "the seconds label reads its new value";
     EXPECT_FALSE(has("text", "○秒"));
 }
 
@@ -344,13 +344,13 @@ TEST_F(Drop, KeyboardAloneDropsTheBallWithATrail)
 {
     // Focus follows the tab order of the layout: the two pictures, quit, drop, then
     // each option group at its selected choice, and round again.
-    EXPECT_EQ(pupil.focused().name, "Picture1");
+    EXPECT_EQ(pupil.focused().name, "斜塔の絵");
     std::vector<std::string> order;
     for (int k = 0; k < 8; ++k) {
         pupil.press("Tab");
         order.push_back(pupil.focused().name);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Picture2", "終了", "ボールを   落とす", "なし", "なし", "残さない", "Picture1", "Picture2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"観察する人の絵", "終了", "ボールを 落とす", "なし", "なし", "残さない", "斜塔の絵", "観察する人の絵"}));
     while (pupil.focused().name != "残さない") pupil.press("Tab");
 
     // Arrow keys move the choice within a group: up from 残さない selects 残す.
@@ -358,7 +358,7 @@ TEST_F(Drop, KeyboardAloneDropsTheBallWithATrail)
     EXPECT_EQ(form->Option6.value(), forms::True);
     EXPECT_EQ(form->Option7.value(), forms::False);
 
-    while (pupil.focused().name != "ボールを   落とす") pupil.press("Tab");
+    while (pupil.focused().name != "ボールを 落とす") pupil.press("Tab");
     pupil.press("Space");
     EXPECT_EQ(form->Timer1.interval(), 200);
     ticks(36);

@@ -229,7 +229,7 @@ TEST(BalldropStorm, NothingAPupilDoesBreaksTheLessonAndANewDropDrawsAsAFreshOne)
         pupil.click(form.Option4);
         pupil.click(form.Option7);
         // The keyboard focus back where a fresh start puts it, on the tower picture.
-        for (int k = 0; k < 40 && pupil.focused().name != form.Picture1.name(); ++k) pupil.press("Tab");
+        for (int k = 0; k < 40 && pupil.focused().name != form.Picture1.accessibleName(); ++k) pupil.press("Tab");
         afterStorm = dropPicture(pupil, form, ruler, data, trail);
         placesAfterStorm = storm::placesOf(form);
         EXPECT_TRUE(pupil.errors().empty());

@@ -35,15 +35,15 @@ protected:
 
 TEST_F(Keyboard, EveryControlHasAnAccessibleName)
 {
-    for (const char* caption : {"初期画面", " 列　車 自動", " 列　車 手動", " 列車・ﾗﾝﾅｰ 自動", " 列車・ﾗﾝﾅｰ 手動", "次", "列車・自動車　自動",
+    for (const char* caption : {"初期画面", "列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動", "次", "列車・自動車 自動",
                                 "列車・自動車手動", "終了"})
         EXPECT_TRUE(has("button", caption)) << caption;
     // The check boxes are named by the labels beside them, not their hidden captions.
-    for (const char* label : {"グ　ラ　フ", "位　　 置", "時　　間", "値"}) EXPECT_TRUE(has("check", label)) << label;
+    for (const char* label : {"グラフ", "位置", "時間", "値"}) EXPECT_TRUE(has("check", label)) << label;
     EXPECT_FALSE(has("check", "Check1"));
     EXPECT_TRUE(has("combo", "表示速度")) << "the speed list is labelled by 表示速度";
     EXPECT_TRUE(has("edit", "時間"));
-    for (const char* label : {"関数の利用", "時間", "秒", "列車", "ﾗﾝﾅｰ", "自動車", "表示速度"}) EXPECT_TRUE(has("text", label)) << label;
+    for (const char* label : {"関数の利用", "時間", "秒", "列車", "ランナー", "自動車", "表示速度"}) EXPECT_TRUE(has("text", label)) << label;
 }
 
 TEST_F(Keyboard, TheTimeDisplayAnnouncesItsValue)
@@ -65,16 +65,16 @@ TEST_F(Keyboard, TabGoesDownTheLeftColumnThenTheSpeedList)
     }
     // "次" is disabled at rest and passed by; the value label in the graph is out of
     // sight and out of the order.
-    EXPECT_EQ(order, (std::vector<std::string>{" 列　車 自動", " 列　車 手動", " 列車・ﾗﾝﾅｰ 自動", " 列車・ﾗﾝﾅｰ 手動", "列車・自動車　自動",
-                                               "列車・自動車手動", "グ　ラ　フ", "位　　 置", "時　　間", "値", "表示速度", "時間"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動", "列車・自動車 自動",
+                                               "列車・自動車手動", "グラフ", "位置", "時間", "値", "表示速度", "時間"}));
 }
 
 TEST_F(Keyboard, SpaceTicksABoxAndPlaysARun)
 {
-    while (focusedName() != "時　　間") pupil.press("Tab");
+    while (focusedName() != "時間") pupil.press("Tab");
     pupil.press("Space");
     EXPECT_EQ(form->Check3.value(), 1);
-    while (focusedName() != " 列　車 自動") pupil.press("Backtab");
+    while (focusedName() != "列車 自動") pupil.press("Backtab");
     pupil.press("Space");
     EXPECT_EQ(form->t, 121);
     EXPECT_EQ(form->Shape1(0).top(), 128);

@@ -1,0 +1,43 @@
+#pragma once
+// Private to the forms layer: what the controls tell screen readers, and how the
+// runtime lets the reader guide know what goes on.
+#include <QAccessible>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "forms/integer.h"
+
+namespace forms {
+class Surface;
+}
+
+namespace forms::detail {
+
+// Gives a widget the role screen readers see for it, in place of the one Qt would
+// guess from its class. Set before the widget is first shown.
+void setAccessibleRole(QWidget* widget, QAccessible::Role role);
+
+// The caption of a control as its accessible name.
+QString readerName(const std::string& caption);
+
+// An empty, click-through widget over `area` of `parent` that stands for something
+// painted there (a printed line, a moving shape, the lesson's status) in the
+// accessibility tree; it paints nothing.
+QWidget* makeStandIn(QWidget* parent, QAccessible::Role role, const QString& name, const QRect& area);
+
+// Sends an event past the filter that keeps the clock's repeats quiet.
+void sendUnfiltered(QAccessibleEvent* event);
+
+// Installs the role factory and the event filter, once per process.
+void prepareAccessibility();
+
+// What the runtime tells the reader guide of the window being shown: a pump of the
+// event loop, a reading of the tick count by the lesson, a handler that has
+// returned, a dot drawn on a surface. They do nothing while no window is guided.
+void notePump();
+void noteClockRead();
+void noteHandled(const std::string& handlerName);
+void notePlot(const Surface& surface, Single x, Single y);
+
+} // namespace forms::detail

@@ -1,0 +1,104 @@
+#pragma once
+// Private to the forms layer: the screen-reader guide of a window at work. It keeps
+// stand-ins for what is painted rather than built of widgets (printed lines, moving
+// shapes, the lesson's status) and tells the reader of changes at a pace it can
+// follow: once a whole second has passed on the lesson's clock, and no more often
+// than a reader can say a short sentence.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QAccessible>
+#include <QPointer>
+#include <QWidget>
+
+#include "forms/control.h"
+#include "forms/reader.h"
+#include "forms/surface.h"
+
+namespace forms {
+class Timer;
+} // namespace forms
+
+namespace forms::detail {
+
+class Reader {
+public:
+    Reader(Form& form, const ReaderGuide& guide);
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    void pumped();
+    void clockRead();
+    void handled(const std::string& handlerName);
+    void plotted(const Surface& surface, Single x, Single y);
+    // Whether the event only repeats the clock between two told seconds.
+    bool quiets(QAccessibleEvent* event) const;
+
+    // Closer than this, a reader would cut one sentence off with the next.
+    static constexpr std::uint32_t leastGapMs = 750;
+
+private:
+    struct Moving {
+        Boxed<Windowless>* control;
+        QString name;
+        ReaderPlace place;
+        Single restTop;
+        QPointer<QWidget> standIn;
+        std::optional<std::pair<double, double>> lastPoint; // seconds, metres
+    };
+    // One surface's printed texts as the reader has them, in the order first printed.
+    struct Printed {
+        const Surface* surface;
+        QWidget* host;
+        struct Line {
+            PrintedText text;
+            QPointer<QWidget> standIn;
+        };
+        std::vector<Line> lines;
+    };
+    struct Quiet {
+        QPointer<QWidget> widget;
+        QString told;
+    };
+    struct End {
+        std::string handler;
+        Timer* timer = nullptr;
+        bool running = false;
+        QString say;
+    };
+
+    void poll(bool force);
+    void flush();
+    void told();
+    void setStatus(const QString& text);
+    QString endText(const QString& say) const;
+    double metres(const Moving& m) const;
+    QString placeText(const Moving& m) const;
+    QString graphSummary() const;
+    void sync(Printed& printed);
+    std::optional<double> clockSecond() const;
+
+    std::vector<Moving> moving_;
+    const Surface* graph_ = nullptr;
+    long graphClears_ = 0;
+    ReaderGraph graphGuide_;
+    QPointer<QWidget> graphWidget_;
+    Control* clock_ = nullptr;
+    std::vector<Quiet> quiet_;
+    std::vector<Printed> printed_;
+    std::vector<End> ends_;
+    Windowed* next_ = nullptr;
+    QString waitingText_;
+    QPointer<QWidget> status_;
+
+    std::optional<double> lastSecond_;
+    std::optional<std::uint32_t> lastFlush_;
+    bool clockReadSincePump_ = true;
+    int pumpsWithoutClock_ = 0;
+    bool waiting_ = false;
+};
+
+} // namespace forms::detail

@@ -1,0 +1,76 @@
+#pragma once
+// What a screen reader is told of a lesson beyond the captions of its controls, given
+// by the lesson as data: names for controls whose caption says nothing, the moving
+// objects and where they are in the lesson's own units, the graph and its scales, the
+// control that shows the lesson's time, the button a waiting run waits for, and what
+// is said when a drop or a run ends. The forms layer turns it into names, roles,
+// descriptions and events for the desktop's accessibility bus; nothing of it shows.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "forms/integer.h"
+
+namespace forms {
+
+class Form;
+
+// Where a moving object is, in metres from its zero place: the object's Top minus
+// `zeroTop`, times `metresPerUnit` (negative when up is ahead). Said as `ahead` and
+// the metres, or `behind` and the metres when it stands short of its zero place.
+struct ReaderPlace {
+    Single zeroTop = 0;
+    double metresPerUnit = 0;
+    std::string_view ahead = {};
+    std::string_view behind = {};
+};
+
+// One control. An empty name keeps the caption; a place makes it a moving object.
+struct ReaderRow {
+    std::string_view control;
+    std::string_view name = {};
+    std::string_view description = {};
+    ReaderPlace place = {};
+};
+
+// A distance-time graph: where its origin lies on the surface and the seconds and
+// metres of one unit of it. A dot drawn on it belongs to the moving object that stands
+// at the dot's distance, the one placed last if several do.
+struct ReaderGraph {
+    std::string_view control = {};
+    Single originX = 0;
+    Single originY = 0;
+    double secondsPerUnit = 0;
+    double metresPerUnit = 0;
+};
+
+// Said when a timer stops, or when a button's Click handler returns.
+struct ReaderEnd {
+    std::string_view control;
+    std::string_view say;
+};
+
+struct ReaderGuide {
+    std::span<const ReaderRow> rows = {};
+    // A text box or label whose text starts with the lesson's time in seconds; the
+    // reader is told of changes once a whole second has passed on it.
+    std::string_view clock = {};
+    // Text boxes that repeat the clock: their changes reach the reader only with it.
+    std::span<const std::string_view> quiet = {};
+    ReaderGraph graph = {};
+    // A run that waits for the pupil while this button is enabled is reported with
+    // `waiting`.
+    std::string_view next = {};
+    std::string_view waiting = {};
+    std::span<const ReaderEnd> ends = {};
+};
+
+// Gives the window's screen-reader guide. Called once, when the window is made.
+void guideReaders(Form& form, const ReaderGuide& guide);
+
+// A caption as a screen reader should say it: blanks that space out the letters of a
+// word dropped, other runs of blanks one space, none at either end, and half-width
+// katakana in their full-width forms. " 列　車 自動" reads "列車 自動".
+std::string readerText(std::string_view caption);
+
+} // namespace forms

@@ -1,0 +1,104 @@
+// What a screen reader finds in the free-fall window, read through Qt's accessibility
+// interface while a scripted pupil drops the ball.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "balldrop/form1.h"
+#include "forms/testing.h"
+
+namespace {
+
+using balldrop::Form1;
+using forms::testing::Accessible;
+using forms::testing::Harness;
+
+class Reader : public ::testing::Test {
+protected:
+    Harness pupil;
+    std::unique_ptr<Form1> form = std::make_unique<Form1>();
+
+    void SetUp() override { pupil.start(*form); }
+
+    // Ticks at their real pace, so that the reader is told of each whole second.
+    void ticks(int n)
+    {
+        for (int k = 0; k < n; ++k) {
+            pupil.advanceClock(200);
+            pupil.fire(form->Timer1);
+        }
+    }
+    std::vector<Accessible> tree() { return pupil.accessibleTree(*form); }
+    Accessible find(const std::string& role, const std::string& name)
+    {
+        for (const Accessible& a : tree())
+            if (a.role == role && a.name == name) return a;
+        return {};
+    }
+    // The printed data lines, in the order the reader meets them.
+    std::vector<std::string> dataLines()
+    {
+        std::vector<std::string> lines;
+        for (const Accessible& a : tree())
+            if (a.role == "text" && a.name.find("秒") != std::string::npos && a.name.find("ｍ") != std::string::npos) lines.push_back(a.name);
+        return lines;
+    }
+    std::string statusText()
+    {
+        for (const Accessible& a : tree())
+            if (a.role == "status") return a.name;
+        return "(no status)";
+    }
+};
+
+TEST_F(Reader, TheWindowFramesAndPicturesHaveRolesAndJapaneseNames)
+{
+    const std::vector<Accessible> all = tree();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0].role, "window");
+    EXPECT_EQ(all[0].name, "４．関数(q.Zanvo)");
+    EXPECT_EQ(find("image", "斜塔の絵").description, "斜塔の絵");
+    EXPECT_EQ(find("image", "観察する人の絵").description, "観察する人の絵");
+    for (const Accessible& a : all) EXPECT_EQ(a.name.find("Picture"), std::string::npos) << a.name;
+    // Each group is followed by its own choices, so the two "なし" stand apart.
+    std::vector<std::string> groupsAndChoices;
+    for (const Accessible& a : all)
+        if (a.role == "group" || a.role == "radio") groupsAndChoices.push_back(a.role == "group" ? "[" + a.name + "]" : a.name);
+    EXPECT_EQ(groupsAndChoices, (std::vector<std::string>{"[目盛り]", "あり", "なし", "[データ表示]", "すべて", "前半", "なし",
+                                                          "[ボールの跡]", "残す", "残さない"}));
+    EXPECT_EQ(find("button", "ボールを 落とす").role, "button") << "the caption's blanks read as one";
+}
+
+TEST_F(Reader, AFullDropReadsBackItsDataLinesInOrderAndIsAnnounced)
+{
+    pupil.click(form->Option3);
+    pupil.click(form->Command2);
+    EXPECT_EQ(find("image", "ボール").description, "落ちた距離 0ｍ");
+    ticks(10);
+    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0ｍ", "1秒5ｍ", "2秒20ｍ"}));
+    EXPECT_EQ(find("image", "ボール").description, "落ちた距離 20ｍ");
+    EXPECT_EQ(statusText(), "");
+    ticks(26);
+    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0ｍ", "1秒5ｍ", "2秒20ｍ", "3秒45ｍ", "4秒80ｍ", "5秒125ｍ", "6秒180ｍ", "7秒245ｍ"}));
+    EXPECT_EQ(find("image", "ボール").description, "落ちた距離 245ｍ");
+    EXPECT_EQ(statusText(), "落下が終わりました。ボール 落ちた距離 245ｍ");
+
+    // Erasing the lines takes them from the reader too; the next drop clears the news.
+    pupil.click(form->Option4);
+    EXPECT_TRUE(dataLines().empty());
+    pupil.click(form->Command2);
+    ticks(5);
+    EXPECT_EQ(statusText(), "");
+}
+
+TEST_F(Reader, TheFirstHalfReadsFourLines)
+{
+    pupil.click(form->Option5);
+    pupil.click(form->Command2);
+    ticks(36);
+    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0ｍ", "1秒5ｍ", "2秒20ｍ", "3秒45ｍ"}));
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+"""A pupil with a screen reader: both lessons in real windows under Xvfb, read through
+the desktop's accessibility bus with pyatspi, as a screen reader reads them, and
+pressed through the action interface. Runs inside dbus-run-session, which gives it a
+session bus of its own; the accessibility bus is started on it as on a desktop."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+if __name__ == "__main__" and "LESSONS_READER_BUS" not in os.environ:
+    # Again, inside a session bus of its own, with a runtime folder of its own for the
+    # accessibility bus's socket, removed afterwards.
+    runtime = tempfile.mkdtemp(prefix="lessons-reader-")
+    try:
+        env = dict(os.environ, LESSONS_READER_BUS="1", XDG_RUNTIME_DIR=runtime)
+        code = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
+                              env=env).returncode
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    sys.exit(code)
+
+# Qt speaks to the accessibility bus only when a reader is said to be running.
+os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+
+import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+
+from desktop import Lesson  # noqa: E402
+
+BALLDROP = os.environ.get("BALLDROP_PROGRAM", "../../build/bin/balldrop")
+TRAIN = os.environ.get("TRAIN_PROGRAM", "../../build/bin/train")
+WAITING = "次を押すと進みます"
+
+
+def pump():
+    """Lets pyatspi take in the events that keep its copy of the tree fresh."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+class Reader:
+    """A lesson on a display of its own, and its application as the bus shows it."""
+
+    def __init__(self, program):
+        self.lesson = Lesson(program)
+
+    def __enter__(self):
+        self.lesson.__enter__()
+        self.app = None
+        # The application registers with the bus shortly after its window shows; it
+        # is known by its process, whatever desktop ID it gives itself.
+        self.lesson.wait_until(self._found(self.lesson.process.pid), seconds=20)
+        if self.app is None:
+            self.lesson.__exit__(None, None, None)
+            raise RuntimeError(f"{self.lesson.program} did not appear on the accessibility bus")
+        return self
+
+    def _found(self, pid):
+        def look():
+            pump()
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                    self.app = app
+                    return True
+            return False
+        return look
+
+    def __exit__(self, *exc):
+        return self.lesson.__exit__(*exc)
+
+    def nodes(self):
+        pump()
+        return list(walk(self.app))
+
+    def find(self, role, name):
+        for node in self.nodes():
+            if node.getRoleName() == role and node.name == name:
+                return node
+        raise AssertionError(f"no {role} named {name!r}")
+
+    def status(self):
+        for node in self.nodes():
+            if node.getRoleName() == "status bar":
+                return node.name
+        raise AssertionError("no status bar")
+
+    def wait_for_status(self, condition, seconds=30):
+        return self.lesson.wait_until(lambda: condition(self.status()), seconds)
+
+    def press(self, role, name):
+        action = self.find(role, name).queryAction()
+        action.doAction(0)
+
+
+class FreeFallRead(unittest.TestCase):
+    def test_names_and_roles(self):
+        with Reader(BALLDROP) as reader:
+            window = reader.app.getChildAtIndex(0)
+            self.assertEqual(window.getRoleName(), "frame")
+            self.assertEqual(window.name, "４．関数(q.Zanvo)")
+            # Qt's bridge shows a grouping with the panel role; its choices are its
+            # children, so the two "なし" stand apart by the name of their group.
+            groups = {}
+            for node in reader.nodes():
+                if node.getRoleName() == "panel" and node.name:
+                    groups[node.name] = [node.getChildAtIndex(i).name for i in range(node.childCount)]
+            self.assertEqual(groups, {"目盛り": ["あり", "なし"], "データ表示": ["すべて", "前半", "なし"],
+                                      "ボールの跡": ["残す", "残さない"]})
+            self.assertEqual(reader.find("image", "斜塔の絵").description, "斜塔の絵")
+            self.assertEqual(reader.find("image", "観察する人の絵").description, "観察する人の絵")
+            self.assertEqual(reader.find("push button", "ボールを 落とす").getRoleName(), "push button")
+            names = [node.name for node in reader.nodes()]
+            self.assertNotIn("Picture1", names)
+            self.assertNotIn("Picture2", names)
+
+    def test_a_full_drop_reads_back_its_data_lines(self):
+        with Reader(BALLDROP) as reader:
+            reader.press("radio button", "すべて")
+            reader.press("push button", "ボールを 落とす")
+            self.assertTrue(reader.wait_for_status(lambda s: s.startswith("落下が終わりました")), reader.status())
+            lines = [node.name for node in reader.nodes()
+                     if node.getRoleName() == "label" and re.fullmatch(r"\d+秒\d+ｍ", node.name)]
+            self.assertEqual(lines, ["0秒0ｍ", "1秒5ｍ", "2秒20ｍ", "3秒45ｍ", "4秒80ｍ", "5秒125ｍ", "6秒180ｍ", "7秒245ｍ"])
+            self.assertEqual(reader.find("image", "ボール").description, "落ちた距離 245ｍ")
+            self.assertEqual(reader.status(), "落下が終わりました。ボール 落ちた距離 245ｍ")
+
+
+class MotionGraphRead(unittest.TestCase):
+    def test_names_and_roles(self):
+        with Reader(TRAIN) as reader:
+            self.assertEqual(reader.app.getChildAtIndex(0).getRoleName(), "frame")
+            for name in ("列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動", "列車・自動車 自動", "次"):
+                reader.find("push button", name)
+            reader.find("label", "ランナー")
+            self.assertEqual(reader.find("canvas", "グラフ").description, "点はまだありません")
+            self.assertNotIn("gamen", [node.name for node in reader.nodes()])
+            self.assertEqual(reader.find("image", "ランナー").description, "スタートの手前 100ｍ")
+
+    def test_a_run_ends_at_600_m_and_is_paced(self):
+        with Reader(TRAIN) as reader:
+            reader.press("check box", "グラフ")
+            reader.press("check box", "値")
+            told = {"time": 0, "value": 0, "places": 0}
+
+            def heard(event):
+                source = event.source
+                if event.type.startswith("object:text-changed:insert") and source.getRoleName() == "text":
+                    told["time" if source.name == "時間" else "value"] += 1
+                elif event.type == "object:property-change:accessible-description" and source.name == "列車":
+                    told["places"] += 1
+
+            pyatspi.Registry.registerEventListener(heard, "object:text-changed", "object:property-change")
+            try:
+                reader.press("push button", "列車 自動")
+                self.assertTrue(reader.wait_for_status(lambda s: s.startswith("走行が終わりました")), reader.status())
+                pump()
+            finally:
+                pyatspi.Registry.deregisterEventListener(heard, "object:text-changed", "object:property-change")
+            self.assertEqual(reader.find("image", "列車").description, "スタートから 600ｍ")
+            self.assertIn("600", reader.find("image", "列車").description)
+            self.assertEqual(reader.find("canvas", "グラフ").description, "最後の点 列車 60秒 600ｍ")
+            self.assertEqual(reader.status(), "走行が終わりました。列車 スタートから 600ｍ")
+            # 121 steps; at most one word from each display for each whole second, and
+            # no more often than a reader can say it.
+            print(f"\nevents over one run: {told}")
+            for what, count in told.items():
+                self.assertGreaterEqual(count, 1, what)
+                self.assertLessEqual(count, 61, what)
+
+    def test_a_waiting_manual_run_is_reported_and_next_clears_it(self):
+        with Reader(TRAIN) as reader:
+            reader.press("push button", "列車 手動")
+            self.assertTrue(reader.wait_for_status(lambda s: s == WAITING), reader.status())
+            self.assertEqual(reader.find("text", "時間").queryText().getText(0, -1).strip(), "10.0")
+            reader.press("push button", "次")
+            self.assertTrue(reader.wait_for_status(lambda s: s != WAITING), "going on clears the report")
+            # And the next pause is reported again.
+            self.assertTrue(reader.wait_for_status(lambda s: s == WAITING), reader.status())
+            self.assertEqual(reader.find("text", "時間").queryText().getText(0, -1).strip(), "20.0")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

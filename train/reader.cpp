@@ -1,0 +1,67 @@
+// What a screen reader is told of the motion-graph window beyond its captions.
+#include "train/reader.h"
+
+#include "train/layout.h"
+
+namespace train {
+
+using namespace forms;
+
+namespace {
+
+// The track and the graph share one scale: 40 pixels to 100 metres, up from the start
+// line, where the objects' tops stand at 368 and the graph's time axis lies at 300.
+constexpr ReaderPlace fromStart{.zeroTop = 368, .metresPerUnit = -2.5, .ahead = "スタートから ", .behind = "スタートの手前 "};
+
+// clang-format off
+constexpr ReaderRow rows[] = {
+//   control      name         place
+    {"gamen",     "グラフ"},
+    {"Shape1(0)", "列車",       {}, fromStart},
+    {"Shape1(1)", "ランナー",   {}, fromStart},
+    {"Shape1(2)", "自動車",     {}, fromStart},
+};
+// clang-format on
+
+constexpr std::string_view quiet[] = {"Text1", "Text2"};
+
+constexpr std::string_view runSay = "走行が終わりました";
+constexpr ReaderEnd ends[] = {
+    {"Command1", runSay}, {"Command4", runSay}, {"Command2", runSay},
+    {"Command5", runSay}, {"Command7", runSay}, {"Command8", runSay},
+};
+
+// Time along the graph from x = 50 at 2 pixels a second, distance up from y = 300.
+constexpr ReaderGraph graph{.control = "gamen", .originX = 50, .originY = 300, .secondsPerUnit = 0.5, .metresPerUnit = 2.5};
+
+constexpr ReaderGuide readers{
+    .rows = rows, .clock = "Text1", .quiet = quiet, .graph = graph,
+    .next = "Command6", .waiting = "次を押すと進みます", .ends = ends,
+};
+
+// Every control the guide names is a row of the layout, checked as the lesson builds.
+consteval bool inLayout(std::string_view name)
+{
+    for (const Row& row : layout::rows)
+        if (row.name == name) return true;
+    return false;
+}
+consteval bool namesRows(const ReaderGuide& guide)
+{
+    for (const ReaderRow& row : guide.rows)
+        if (!inLayout(row.control)) return false;
+    for (const ReaderEnd& end : guide.ends)
+        if (!inLayout(end.control)) return false;
+    for (std::string_view name : guide.quiet)
+        if (!inLayout(name)) return false;
+    for (std::string_view name : {guide.clock, guide.graph.control, guide.next})
+        if (!name.empty() && !inLayout(name)) return false;
+    return true;
+}
+static_assert(namesRows(readers), "the reader guide names a control the layout does not have");
+
+} // namespace
+
+const ReaderGuide& readerGuide() { return readers; }
+
+} // namespace train
