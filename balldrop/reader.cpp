@@ -24,26 +24,7 @@ constexpr ReaderEnd ends[] = {
 // The seconds label counts the whole seconds of the fall.
 constexpr ReaderGuide readers{.rows = rows, .clock = "Label1", .ends = ends};
 
-// Every control the guide names is a row of the layout, checked as the lesson builds.
-consteval bool inLayout(std::string_view name)
-{
-    for (const Row& row : layout::rows)
-        if (row.name == name) return true;
-    return false;
-}
-consteval bool namesRows(const ReaderGuide& guide)
-{
-    for (const ReaderRow& row : guide.rows)
-        if (!inLayout(row.control)) return false;
-    for (const ReaderEnd& end : guide.ends)
-        if (!inLayout(end.control)) return false;
-    for (std::string_view name : guide.quiet)
-        if (!inLayout(name)) return false;
-    for (std::string_view name : {guide.clock, guide.graph.control, guide.next})
-        if (!name.empty() && !inLayout(name)) return false;
-    return true;
-}
-static_assert(namesRows(readers), "the reader guide names a control the layout does not have");
+static_assert(guideFitsRows(readers, layout::rows), "the reader guide names a control the layout does not have, or one of another kind");
 
 } // namespace
 

@@ -309,6 +309,7 @@ void Form::applyZoom(double factor, int originX, int originY)
     originY_ = originY;
     Surface::zoomChanged();
     for (auto& c : owned_) c->zoomChanged();
+    if (reader_) reader_->zoomed();
     window->update();
 }
 

@@ -5,11 +5,13 @@
 // control that shows the lesson's time, the button a waiting run waits for, and what
 // is said when a drop or a run ends. The forms layer turns it into names, roles,
 // descriptions and events for the desktop's accessibility bus; nothing of it shows.
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "forms/integer.h"
+#include "forms/layout.h"
 
 namespace forms {
 
@@ -64,6 +66,49 @@ struct ReaderGuide {
     std::string_view waiting = {};
     std::span<const ReaderEnd> ends = {};
 };
+
+namespace detail {
+
+consteval const Row* rowNamed(std::span<const Row> rows, std::string_view name)
+{
+    for (const Row& row : rows)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+consteval bool isOfKind(std::span<const Row> rows, std::string_view name, std::initializer_list<Kind> kinds)
+{
+    const Row* row = rowNamed(rows, name);
+    if (!row) return false;
+    for (Kind kind : kinds)
+        if (row->kind == kind) return true;
+    return false;
+}
+
+} // namespace detail
+
+// Whether every control the guide names is a row of `rows` of a kind that can play its
+// part: a moving object a shape, a renamed control one with a widget of its own, the
+// graph a picture box, the clock a text box or label. A lesson checks its guide with it
+// as it builds.
+consteval bool guideFitsRows(const ReaderGuide& guide, std::span<const Row> rows)
+{
+    using detail::isOfKind;
+    for (const ReaderRow& row : guide.rows) {
+        const bool fits = row.place.metresPerUnit != 0
+                              ? isOfKind(rows, row.control, {Kind::Shape})
+                              : isOfKind(rows, row.control, {Kind::Frame, Kind::TextBox, Kind::ComboBox, Kind::CommandButton, Kind::OptionButton,
+                                                             Kind::CheckBox, Kind::PictureBox});
+        if (!fits) return false;
+    }
+    for (const ReaderEnd& end : guide.ends)
+        if (!isOfKind(rows, end.control, {Kind::Timer, Kind::CommandButton, Kind::OptionButton, Kind::CheckBox})) return false;
+    for (std::string_view name : guide.quiet)
+        if (!isOfKind(rows, name, {Kind::TextBox})) return false;
+    if (!guide.clock.empty() && !isOfKind(rows, guide.clock, {Kind::TextBox, Kind::Label})) return false;
+    if (!guide.graph.control.empty() && !isOfKind(rows, guide.graph.control, {Kind::PictureBox})) return false;
+    if (!guide.next.empty() && !isOfKind(rows, guide.next, {Kind::CommandButton})) return false;
+    return true;
+}
 
 // Gives the window's screen-reader guide. Called once, when the window is made.
 void guideReaders(Form& form, const ReaderGuide& guide);

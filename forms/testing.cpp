@@ -254,7 +254,7 @@ Image Harness::screen(const Form& form)
 
 namespace {
 
-Accessible describe(QAccessibleInterface* node)
+Accessible describe(QAccessibleInterface* node, QPoint windowAt)
 {
     Accessible a;
     switch (node->role()) {
@@ -276,6 +276,11 @@ Accessible describe(QAccessibleInterface* node)
     a.description = node->text(QAccessible::Description).toStdString();
     a.value = node->text(QAccessible::Value).toStdString();
     a.focused = node->state().focused;
+    const QRect area = node->rect().translated(-windowAt);
+    a.x = area.x();
+    a.y = area.y();
+    a.width = area.width();
+    a.height = area.height();
     for (const auto& [other, relation] : node->relations(QAccessible::Label)) {
         a.labelledBy = other->text(QAccessible::Name).toStdString();
         break;
@@ -283,11 +288,11 @@ Accessible describe(QAccessibleInterface* node)
     return a;
 }
 
-void walk(QAccessibleInterface* node, std::vector<Accessible>& out)
+void walk(QAccessibleInterface* node, QPoint windowAt, std::vector<Accessible>& out)
 {
     if (!node || node->state().invisible) return;
-    out.push_back(describe(node));
-    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), out);
+    out.push_back(describe(node, windowAt));
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), windowAt, out);
 }
 
 } // namespace
@@ -296,7 +301,8 @@ std::vector<Accessible> Harness::accessibleTree(const Form& form)
 {
     settle();
     std::vector<Accessible> out;
-    walk(QAccessible::queryAccessibleInterface(form.native().widget.data()), out);
+    QWidget* window = form.native().widget;
+    walk(QAccessible::queryAccessibleInterface(window), window->mapToGlobal(QPoint(0, 0)), out);
     return out;
 }
 
@@ -314,7 +320,7 @@ Accessible Harness::focused()
     if (!w) return {};
     // The text field of an editable list stands for the list.
     if (auto* list = qobject_cast<QComboBox*>(w->parentWidget())) w = list;
-    return describe(QAccessible::queryAccessibleInterface(w));
+    return describe(QAccessible::queryAccessibleInterface(w), w->window()->mapToGlobal(QPoint(0, 0)));
 }
 
 void Harness::press(const std::string& key)

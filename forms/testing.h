@@ -48,6 +48,8 @@ struct Accessible {
     std::string value;
     std::string labelledBy; // the name of the label that names it, if one does
     bool focused = false;
+    // Where it stands, in device pixels from the window's top-left corner.
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 // Where a control stands in its container's scale: a line's ends x1, y1, x2, y2, the

@@ -178,16 +178,9 @@ void Reader::sync(Printed& p)
     const std::vector<PrintedText> now = p.surface->printedTexts();
     auto same = [](const PrintedText& a, const PrintedText& b) { return a.text == b.text && a.x == b.x && a.y == b.y; };
     auto shown = [&](const PrintedText& t) { return std::any_of(now.begin(), now.end(), [&](const PrintedText& n) { return same(n, t); }); };
-    const QFont font = printFont(FontSpec{});
-    const QFontMetrics metrics(font);
-    // Where a text stands on the screen, at the window's zoom.
-    auto onScreen = [&](const PrintedText& t) {
-        const QRectF area(t.x, t.y, textWidth(font, QString::fromStdString(t.text)), metrics.height());
-        return toDevice(area, p.surface->form().zoom(), originOf(*p.surface));
-    };
     for (auto it = p.lines.begin(); it != p.lines.end();) {
         if (shown(it->text)) {
-            if (it->standIn) it->standIn->setGeometry(onScreen(it->text));
+            if (it->standIn) it->standIn->setGeometry(onScreen(p, it->text));
             ++it;
             continue;
         }
@@ -196,8 +189,28 @@ void Reader::sync(Printed& p)
     }
     for (const PrintedText& t : now) {
         if (std::any_of(p.lines.begin(), p.lines.end(), [&](const Printed::Line& l) { return same(l.text, t); })) continue;
-        p.lines.push_back({t, makeStandIn(p.host, QAccessible::StaticText, readerName(t.text), onScreen(t))});
+        p.lines.push_back({t, makeStandIn(p.host, QAccessible::StaticText, readerName(t.text), onScreen(p, t))});
     }
+}
+
+// Where a printed text stands on the screen, at the window's zoom.
+QRect Reader::onScreen(const Printed& p, const PrintedText& t) const
+{
+    const QFont font = printFont(FontSpec{});
+    const QRectF area(t.x, t.y, textWidth(font, QString::fromStdString(t.text)), QFontMetrics(font).height());
+    return toDevice(area, p.surface->form().zoom(), originOf(*p.surface));
+}
+
+// A new zoom or full screen moves what is drawn at once, and no handler may run for a
+// long while after it: the stand-ins follow now, so that a reader's review finds each
+// where it shows. Only places change, so nothing is announced.
+void Reader::zoomed()
+{
+    for (Moving& m : moving_)
+        if (m.standIn) m.standIn->setGeometry(toQt(m.control->deviceRect()));
+    for (Printed& p : printed_)
+        for (Printed::Line& line : p.lines)
+            if (line.standIn) line.standIn->setGeometry(onScreen(p, line.text));
 }
 
 void Reader::poll(bool force)

@@ -34,6 +34,7 @@ public:
     void clockRead();
     void handled(const std::string& handlerName);
     void plotted(const Surface& surface, Single x, Single y);
+    void zoomed();
     // Whether the event only repeats the clock between two told seconds.
     bool quiets(QAccessibleEvent* event) const;
 
@@ -79,6 +80,7 @@ private:
     QString placeText(const Moving& m) const;
     QString graphSummary() const;
     void sync(Printed& printed);
+    QRect onScreen(const Printed& printed, const PrintedText& text) const;
     std::optional<double> clockSecond() const;
 
     std::vector<Moving> moving_;

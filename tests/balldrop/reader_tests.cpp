@@ -93,6 +93,27 @@ TEST_F(Reader, AFullDropReadsBackItsDataLinesInOrderAndIsAnnounced)
     EXPECT_EQ(statusText(), "");
 }
 
+// A reader's review finds the last line and the ball where they show, also at once
+// after the window is zoomed at rest, when no handler runs to bring the tree up to date.
+TEST_F(Reader, TheLastLineAndTheBallStandWhereTheyShowAtEveryZoom)
+{
+    pupil.click(form->Option3);
+    pupil.click(form->Command2);
+    ticks(36);
+    for (double zoom : {1.0, 2.0}) {
+        form->setZoom(zoom);
+        const Accessible line = find("text", "7秒245ｍ"), ball = find("image", "ボール");
+        ASSERT_GT(line.width, 0) << zoom;
+        ASSERT_GT(ball.width, 0) << zoom;
+        const forms::testing::Image shot = pupil.screen(*form);
+        EXPECT_EQ(shot.at(ball.x + ball.width / 2, ball.y + ball.height / 2), forms::Color(0x0000FFFF)) << "the ball's yellow at zoom " << zoom;
+        int dark = 0;
+        for (int y = line.y; y < line.y + line.height; ++y)
+            for (int x = line.x; x < line.x + line.width; ++x) dark += shot.at(x, y).red() < 128;
+        EXPECT_GT(dark, 20 * zoom * zoom) << "the line's letters at zoom " << zoom;
+    }
+}
+
 TEST_F(Reader, TheFirstHalfReadsFourLines)
 {
     pupil.click(form->Option5);

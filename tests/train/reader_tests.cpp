@@ -104,7 +104,9 @@ TEST_F(Reader, AWaitingManualRunIsReportedAndNextClearsIt)
     for (size_t i = 0; i < heard.size(); ++i) {
         if (heard[i].second != "次を押すと進みます") continue;
         waits.push_back(heard[i].first);
-        if (i + 1 < heard.size()) EXPECT_EQ(heard[i + 1].second, "") << "cleared after " << heard[i].first;
+        if (i + 1 < heard.size()) {
+            EXPECT_EQ(heard[i + 1].second, "") << "cleared after " << heard[i].first;
+        }
     }
     EXPECT_EQ(waits, (std::vector<std::string>{" 10.0", " 20.0", " 30.0", " 40.0", " 50.0", " 60.0"}));
     EXPECT_EQ(status(), "走行が終わりました。列車 スタートから 600ｍ");
