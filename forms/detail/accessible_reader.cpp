@@ -28,6 +28,8 @@ namespace detail {
 
 namespace {
 
+// The guide of the window being shown. A lesson has one window, so one guide hears
+// what the runtime notes; a window made later takes over from it.
 Reader* active = nullptr;
 
 QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }

@@ -153,32 +153,42 @@ class MotionGraphRead(unittest.TestCase):
         with Reader(TRAIN) as reader:
             reader.press("check box", "グラフ")
             reader.press("check box", "値")
-            told = {"time": 0, "value": 0, "places": 0}
+            told = {"time": [], "value": [], "places": []}
+            everything = []
 
             def heard(event):
                 source = event.source
+                everything.append(event.type)
                 if event.type.startswith("object:text-changed:insert") and source.getRoleName() == "text":
-                    told["time" if source.name == "時間" else "value"] += 1
+                    told["time" if source.name == "時間" else "value"].append(str(event.any_data))
                 elif event.type == "object:property-change:accessible-description" and source.name == "列車":
-                    told["places"] += 1
+                    told["places"].append(source.description)
 
-            pyatspi.Registry.registerEventListener(heard, "object:text-changed", "object:property-change")
+            kinds = ("object:text-changed", "object:property-change", "object:state-changed")
+            pyatspi.Registry.registerEventListener(heard, *kinds)
             try:
                 reader.press("push button", "列車 自動")
                 self.assertTrue(reader.wait_for_status(lambda s: s.startswith("走行が終わりました")), reader.status())
                 pump()
             finally:
-                pyatspi.Registry.deregisterEventListener(heard, "object:text-changed", "object:property-change")
+                pyatspi.Registry.deregisterEventListener(heard, *kinds)
             self.assertEqual(reader.find("image", "列車").description, "スタートから 600ｍ")
-            self.assertIn("600", reader.find("image", "列車").description)
             self.assertEqual(reader.find("canvas", "グラフ").description, "最後の点 列車 60秒 600ｍ")
             self.assertEqual(reader.status(), "走行が終わりました。列車 スタートから 600ｍ")
-            # 121 steps; at most one word from each display for each whole second, and
-            # no more often than a reader can say it.
-            print(f"\nevents over one run: {told}")
-            for what, count in told.items():
-                self.assertGreaterEqual(count, 1, what)
-                self.assertLessEqual(count, 61, what)
+            # 121 steps, each of which changes both time displays. The reader hears the
+            # time at most once in each whole lesson second, in order, and the last
+            # time and place at the end.
+            print(f"\nevents over one run: {len(everything)} in all; "
+                  + ", ".join(f"{what} {len(said)}" for what, said in told.items())
+                  + "; the times told: " + " ".join(text.strip() for text in told["time"]))
+            for what, said in told.items():
+                self.assertGreaterEqual(len(said), 1, what)
+                self.assertLessEqual(len(said), 61, what)
+            for what in ("time", "value"):
+                seconds = [int(float(text)) for text in told[what]]
+                self.assertEqual(seconds, sorted(set(seconds)), f"{what}: {told[what]}")
+                self.assertEqual(told[what][-1].strip(), "60.0", what)
+            self.assertEqual(told["places"][-1], "スタートから 600ｍ")
 
     def test_a_waiting_manual_run_is_reported_and_next_clears_it(self):
         with Reader(TRAIN) as reader:
