@@ -178,11 +178,10 @@ void Reader::flush()
 void Reader::sync(Printed& p)
 {
     const std::vector<PrintedText> now = p.surface->printedTexts();
-    auto same = [](const PrintedText& a, const PrintedText& b) { return a.text == b.text && a.x == b.x && a.y == b.y; };
-    auto shown = [&](const PrintedText& t) { return std::any_of(now.begin(), now.end(), [&](const PrintedText& n) { return same(n, t); }); };
+    auto same = [](const Printed::Line& l, const PrintedText& t) { return l.text == t.text && l.x == t.x && l.y == t.y; };
     for (auto it = p.lines.begin(); it != p.lines.end();) {
-        if (shown(it->text)) {
-            if (it->standIn) it->standIn->setGeometry(onScreen(p, it->text));
+        if (std::any_of(now.begin(), now.end(), [&](const PrintedText& t) { return same(*it, t); })) {
+            if (it->standIn) it->standIn->setGeometry(onScreen(p, it->text, it->x, it->y));
             ++it;
             continue;
         }
@@ -190,16 +189,16 @@ void Reader::sync(Printed& p)
         it = p.lines.erase(it);
     }
     for (const PrintedText& t : now) {
-        if (std::any_of(p.lines.begin(), p.lines.end(), [&](const Printed::Line& l) { return same(l.text, t); })) continue;
-        p.lines.push_back({t, makeStandIn(p.host, QAccessible::StaticText, readerName(t.text), onScreen(p, t))});
+        if (std::any_of(p.lines.begin(), p.lines.end(), [&](const Printed::Line& l) { return same(l, t); })) continue;
+        p.lines.push_back({t.text, t.x, t.y, makeStandIn(p.host, QAccessible::StaticText, readerName(t.text), onScreen(p, t.text, t.x, t.y))});
     }
 }
 
 // Where a printed text stands on the screen, at the window's zoom.
-QRect Reader::onScreen(const Printed& p, const PrintedText& t) const
+QRect Reader::onScreen(const Printed& p, const std::string& text, double x, double y) const
 {
     const QFont font = printFont(FontSpec{});
-    const QRectF area(t.x, t.y, textWidth(font, QString::fromStdString(t.text)), QFontMetrics(font).height());
+    const QRectF area(x, y, textWidth(font, QString::fromStdString(text)), QFontMetrics(font).height());
     return toDevice(area, p.surface->form().zoom(), originOf(*p.surface));
 }
 
@@ -212,7 +211,7 @@ void Reader::zoomed()
         if (m.standIn) m.standIn->setGeometry(toQt(m.control->deviceRect()));
     for (Printed& p : printed_)
         for (Printed::Line& line : p.lines)
-            if (line.standIn) line.standIn->setGeometry(onScreen(p, line.text));
+            if (line.standIn) line.standIn->setGeometry(onScreen(p, line.text, line.x, line.y));
 }
 
 void Reader::poll(bool force)

@@ -13,12 +13,18 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "forms/control.h"
+#include "forms/integer.h"
 #include "forms/reader.h"
-#include "forms/surface.h"
 
 namespace forms {
+class Control;
+class Form;
+class Surface;
 class Timer;
+class Windowed;
+class Windowless;
+template <typename Base>
+class Boxed;
 } // namespace forms
 
 namespace forms::detail {
@@ -54,8 +60,11 @@ private:
     struct Printed {
         const Surface* surface;
         QWidget* host;
+        // A printed text, its top-left corner in the surface's pixels.
         struct Line {
-            PrintedText text;
+            std::string text;
+            double x = 0;
+            double y = 0;
             QPointer<QWidget> standIn;
         };
         std::vector<Line> lines;
@@ -80,7 +89,7 @@ private:
     QString placeText(const Moving& m) const;
     QString graphSummary() const;
     void sync(Printed& printed);
-    QRect onScreen(const Printed& printed, const PrintedText& text) const;
+    QRect onScreen(const Printed& printed, const std::string& text, double x, double y) const;
     std::optional<double> clockSecond() const;
 
     std::vector<Moving> moving_;
