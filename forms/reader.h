@@ -69,18 +69,13 @@ struct ReaderGuide {
 
 namespace detail {
 
-consteval const Row* rowNamed(std::span<const Row> rows, std::string_view name)
-{
-    for (const Row& row : rows)
-        if (row.name == name) return &row;
-    return nullptr;
-}
 consteval bool isOfKind(std::span<const Row> rows, std::string_view name, std::initializer_list<Kind> kinds)
 {
-    const Row* row = rowNamed(rows, name);
-    if (!row) return false;
-    for (Kind kind : kinds)
-        if (row->kind == kind) return true;
+    for (const Row& row : rows) {
+        if (row.name != name) continue;
+        for (Kind kind : kinds)
+            if (row.kind == kind) return true;
+    }
     return false;
 }
 
