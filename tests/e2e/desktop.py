@@ -68,27 +68,38 @@ class Display:
                         QT_SCALE_FACTOR=str(self.scale), XDG_RUNTIME_DIR=self.runtime_dir)
         self.env.pop("WAYLAND_DISPLAY", None)
         if self.window_manager:
-            self.start_window_manager()
+            try:
+                self.start_window_manager()
+            except BaseException:
+                self.__exit__(None, None, None)
+                raise
         return self
 
     def start_window_manager(self):
         """openbox, for what only a window manager does: full screen, decorations.
         Ready once it has announced itself on the root window."""
+        # What it says goes to a file, which a pipe nobody reads would not take for long.
+        self.wm_log = open(os.path.join(self.runtime_dir, "openbox.log"), "w+")
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
+                                   stdout=subprocess.DEVNULL, stderr=self.wm_log)
+        # Generous: on a machine busy with other builds it can take a while.
+        deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
+            if self.wm.poll() is not None:
+                self.wm_log.seek(0)
+                raise RuntimeError("openbox ended before it was ready: " + self.wm_log.read().strip())
             check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                    capture_output=True, text=True)
             if "window id" in check.stdout:
                 return
             time.sleep(0.05)
-        raise RuntimeError("openbox did not start")
+        raise RuntimeError("openbox did not start within a minute")
 
     def __exit__(self, *exc):
         if self.wm:
             self.wm.terminate()
             self.wm.wait()
+            self.wm_log.close()
         self.xvfb.terminate()
         self.xvfb.wait()
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
