@@ -15,54 +15,23 @@
 #include "forms/commandbutton.h"
 #include "forms/detail/accessible.h"
 #include "forms/detail/accessible_reader.h"
-#include "forms/detail/canvas.h"
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
 #include "forms/detail/window_commands.h"
+#include "forms/detail/zoom.h"
 #include "forms/frame.h"
 #include "forms/label.h"
 #include "forms/line.h"
 #include "forms/optionbutton.h"
 #include "forms/picturebox.h"
 #include "forms/shape.h"
+#include "forms/surface_canvas.h"
 #include "forms/textbox.h"
 #include "forms/timer.h"
 
 namespace forms {
 
 namespace {
-
-// The window itself. Its close box ends the program, as the quit button does: nothing
-// goes on behind a closed window.
-class FormWindow : public detail::Canvas {
-public:
-    using detail::Canvas::Canvas;
-    QPointer<QWidget> firstFocus;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        // The keyboard starts at the first control of the focus order once the window
-        // is really active; a desktop may activate it well after it is shown.
-        if (event->type() == QEvent::WindowActivate && firstFocus) {
-            firstFocus->setFocus(Qt::ActiveWindowFocusReason);
-            firstFocus = nullptr;
-        }
-        return detail::Canvas::event(event);
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        detail::Canvas::resizeEvent(event);
-        static_cast<Form&>(owner()).windowResized();
-    }
-
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->accept();
-        detail::beginEnd();
-    }
-};
 
 Row selfRow(const FormRow& self)
 {
@@ -77,6 +46,41 @@ Row selfRow(const FormRow& self)
 
 } // namespace
 
+// The window itself. Its close box ends the program, as the quit button does: nothing
+// goes on behind a closed window.
+class Form::Window : public Surface::Canvas, public detail::ZoomedWindow {
+public:
+    using Surface::Canvas::Canvas;
+    QPointer<QWidget> firstFocus;
+
+    double zoom() const override { return owner().form().zoom(); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // The keyboard starts at the first control of the focus order once the window
+        // is really active; a desktop may activate it well after it is shown.
+        if (event->type() == QEvent::WindowActivate && firstFocus) {
+            firstFocus->setFocus(Qt::ActiveWindowFocusReason);
+            firstFocus = nullptr;
+        }
+        return Surface::Canvas::event(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Surface::Canvas::resizeEvent(event);
+        static_cast<Form&>(owner()).windowResized();
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->accept();
+        detail::beginEnd();
+    }
+};
+
+
 std::pair<std::string, int> splitArrayName(std::string_view name)
 {
     const auto open = name.find('(');
@@ -90,7 +94,7 @@ std::pair<std::string, int> splitArrayName(std::string_view name)
 Form::Form(const FormRow& self, std::span<const Row> rows, std::span<const std::string_view> stacking)
     : Surface(nullptr, selfRow(self)), caption_(self.caption)
 {
-    auto* window = new FormWindow(*this, nullptr);
+    auto* window = new Window(*this, nullptr);
     detail::setAccessibleRole(window, QAccessible::Window);
     window->setWindowTitle(QString::fromStdString(caption_));
     window->setFixedSize(self.clientWidth, self.clientHeight);
@@ -236,7 +240,7 @@ void Form::show()
     if (firstFocus_) {
         QWidget* first = static_cast<Windowed*>(firstFocus_)->native().widget;
         first->setFocus(Qt::ActiveWindowFocusReason);
-        static_cast<FormWindow*>(window)->firstFocus = first;
+        static_cast<Window*>(window)->firstFocus = first;
     }
 }
 

@@ -91,6 +91,8 @@ public:
     std::string notice() const;
 
 private:
+    class Window;
+
     Control& make(const Row& row);
     void addNamed(Control& control);
     void applyZoom(double factor, int originX, int originY);

@@ -6,7 +6,7 @@
 #include <QPaintEvent>
 
 #include "forms/detail/accessible.h"
-#include "forms/detail/canvas.h"
+#include "forms/surface_canvas.h"
 #include "forms/detail/native.h"
 #include "forms/detail/zoom.h"
 #include "forms/form.h"
@@ -61,7 +61,7 @@ void PictureBox::build()
     const auto r = pixelRect();
     const int inset = border_ ? borderPixels : 0;
     QWidget* outer = border_ ? new BorderWidget : nullptr;
-    auto* canvas = new detail::Canvas(*this, outer);
+    auto* canvas = new Canvas(*this, outer);
     if (outer) canvas->setGeometry(inset, inset, r.w - 2 * inset, r.h - 2 * inset);
     if (!row_.further.picture.empty()) {
         const QString path = QStringLiteral(":/pictures/") + QString::fromUtf8(row_.further.picture.data(), static_cast<qsizetype>(row_.further.picture.size()));

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 
 #include "forms/detail/accessible.h"
-#include "forms/detail/canvas.h"
+#include "forms/surface_canvas.h"
 #include "forms/detail/drawing.h"
 #include "forms/detail/native.h"
 #include "forms/detail/zoom.h"
@@ -28,7 +28,7 @@ Surface::Surface(Container* container, const Row& row) : Container(container, ro
 
 Surface::~Surface() = default;
 
-void Surface::attachCanvas(detail::Canvas* canvas, int clientWidth, int clientHeight)
+void Surface::attachCanvas(Canvas* canvas, int clientWidth, int clientHeight)
 {
     canvas_ = canvas;
     canvasNative_ = std::make_unique<detail::Native>();

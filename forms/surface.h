@@ -14,7 +14,6 @@ namespace forms {
 namespace detail {
 struct Drawing;
 struct DrawOp;
-class Canvas;
 } // namespace detail
 
 // A text printed on a surface and still there, its top-left corner in the surface's
@@ -75,15 +74,17 @@ public:
     detail::Native& childHost() const override;
     void repaint(const detail::PixelRect& area) override;
     void zoomChanged() override;
-    detail::Canvas& canvas() const { return *canvas_; }
     const detail::Drawing& drawing() const { return *drawing_; }
 
 protected:
-    Surface(Container* container, const Row& row);
     // The widget that paints this surface: background, picture, drawing, then the
     // windowless children. The form's is the window; a picture box's sits inside its
     // border.
-    void attachCanvas(detail::Canvas* canvas, int clientWidth, int clientHeight);
+    class Canvas;
+
+    Surface(Container* container, const Row& row);
+    void attachCanvas(Canvas* canvas, int clientWidth, int clientHeight);
+    Canvas& canvas() const { return *canvas_; }
 
     Color backColor_ = SystemColor::WindowBackground;
 
@@ -101,7 +102,7 @@ private:
     Single currentY_ = 0;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
-    detail::Canvas* canvas_ = nullptr;
+    Canvas* canvas_ = nullptr;
     std::unique_ptr<detail::Native> canvasNative_;
     std::unique_ptr<detail::Drawing> drawing_;
     long clears_ = 0;

@@ -12,21 +12,13 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "forms/detail/canvas.h"
 #include "forms/detail/native.h"
+#include "forms/detail/zoom.h"
 #include "forms/form.h"
 
 namespace forms::detail {
 
 namespace {
-
-// The surfaces paint from their operations while the window renders itself here.
-struct VectorPass {
-    VectorPass() { Canvas::paintAsVectors(true); }
-    ~VectorPass() { Canvas::paintAsVectors(false); }
-    VectorPass(const VectorPass&) = delete;
-    VectorPass& operator=(const VectorPass&) = delete;
-};
 
 QString writeError(const QString& path, const QString& reason)
 {

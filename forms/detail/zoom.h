@@ -39,8 +39,29 @@ inline QRect toDevice(const QRectF& r, double zoom, QPoint origin = {})
     return QRectF(r.topLeft() * zoom + QPointF(origin), r.size() * zoom).toAlignedRect();
 }
 
+// A lesson's window, as the widgets inside it see it: the zoom it shows the layout at.
+class ZoomedWindow {
+public:
+    virtual double zoom() const = 0;
+
+protected:
+    ~ZoomedWindow() = default;
+};
+
 // The zoom of the window a widget sits in; 1 outside a lesson's window.
 double zoomOf(const QWidget* widget);
+
+// While one of these lives, surfaces paint from their operations and their pictures'
+// sharpest copies instead of the images kept for the screen, so that a picture or a
+// vector file made of the window is as sharp as its own size allows.
+class VectorPass {
+public:
+    VectorPass();
+    ~VectorPass();
+    VectorPass(const VectorPass&) = delete;
+    VectorPass& operator=(const VectorPass&) = delete;
+    static bool active();
+};
 
 // For a widget that paints itself in layout pixels: scales the painter to the window's
 // zoom and gives the widget's rectangle in layout pixels.

@@ -168,7 +168,9 @@ TEST(PacedRun, PausedInADelayTheRunStandsUntilResumedThenGoesOnAsBefore)
             r.pace->setPaused(true);
             frozenAt = r.form->Text1.text();
         }
-        if (pumps > 1010 && pumps < 3010) EXPECT_EQ(r.form->Text1.text(), frozenAt);
+        if (pumps > 1010 && pumps < 3010) {
+            EXPECT_EQ(r.form->Text1.text(), frozenAt);
+        }
         if (pumps == 3010) r.pace->setPaused(false);
     };
     r.play();

@@ -1,20 +1,16 @@
 #pragma once
-// Private to the forms layer: the widget that paints a form or a picture box.
+// Private to the forms layer: the widget that paints a surface, the form's window or
+// the inside of a picture box. Only the surfaces make one.
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
-#include "forms/color.h"
 #include "forms/detail/drawing.h"
+#include "forms/surface.h"
 
 namespace forms {
-class Surface;
-}
 
-namespace forms::detail {
-
-class Canvas : public QWidget {
-    Q_OBJECT
+class Surface::Canvas : public QWidget {
 public:
     Canvas(Surface& owner, QWidget* parent);
     Surface& owner() const { return owner_; }
@@ -27,13 +23,10 @@ public:
     // The picture as the screen shows it at the surface's zoom; none if it has none.
     const QImage& picture() const { return picture_; }
 
-    // Paints the surface's layers and controls in layout pixels onto a painter already
-    // scaled to the size wanted: the picture from its sharpest copy and the drawing
-    // from its operations, so that a picture or a vector file made of the window is
-    // as sharp as its own size allows. Used while the window renders itself for that.
-    static void paintAsVectors(bool on);
-
 protected:
+    // Paints the surface's layers and controls: from the images kept for the screen,
+    // or, during a vector pass, in layout pixels onto a painter already scaled to the
+    // size wanted.
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -47,4 +40,4 @@ private:
     QImage picture_;   // the picture as the screen shows it at the surface's zoom
 };
 
-} // namespace forms::detail
+} // namespace forms

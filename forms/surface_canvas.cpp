@@ -1,4 +1,4 @@
-#include "forms/detail/canvas.h"
+#include "forms/surface_canvas.h"
 
 #include <cmath>
 
@@ -9,52 +9,31 @@
 #include "forms/detail/native.h"
 #include "forms/detail/zoom.h"
 #include "forms/form.h"
-#include "forms/surface.h"
 
-namespace forms::detail {
+namespace forms {
 
-namespace {
-bool vectorPass = false;
-} // namespace
+using detail::DrawOp;
+using detail::originOf;
+using detail::Painter;
+using detail::repaintMargin;
+using detail::toDevice;
+using detail::toQt;
+using detail::VectorPass;
 
-QPoint originOf(const Container& container)
-{
-    if (container.container()) return {};
-    const Form& form = container.form();
-    return {form.originX(), form.originY()};
-}
-
-void Canvas::paintAsVectors(bool on) { vectorPass = on; }
-
-double zoomOf(const QWidget* widget)
-{
-    if (!widget) return 1;
-    if (const auto* canvas = qobject_cast<const Canvas*>(widget->window())) return canvas->owner().form().zoom();
-    return 1;
-}
-
-QRect layoutRect(const QWidget& widget, QPainter& painter)
-{
-    const double z = zoomOf(&widget);
-    if (z == 1) return widget.rect();
-    painter.scale(z, z);
-    return QRect(0, 0, static_cast<int>(std::lround(widget.width() / z)), static_cast<int>(std::lround(widget.height() / z)));
-}
-
-Canvas::Canvas(Surface& owner, QWidget* parent) : QWidget(parent), owner_(owner)
+Surface::Canvas::Canvas(Surface& owner, QWidget* parent) : QWidget(parent), owner_(owner)
 {
     // Everything is painted here from the layers below; nothing underneath shows.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Canvas::setPicture(const QString& path)
+void Surface::Canvas::setPicture(const QString& path)
 {
     picturePath_ = path;
     natural_ = QImage(path);
     picture_ = natural_;
 }
 
-QImage Canvas::sharpest(double pixelsPerPixel) const
+QImage Surface::Canvas::sharpest(double pixelsPerPixel) const
 {
     const int copy = pixelsPerPixel <= 2 ? 2 : 3;
     QImage& image = copies_[copy - 2];
@@ -66,7 +45,7 @@ QImage Canvas::sharpest(double pixelsPerPixel) const
     return image;
 }
 
-void Canvas::zoomChanged()
+void Surface::Canvas::zoomChanged()
 {
     if (natural_.isNull()) return;
     const double z = owner_.form().zoom();
@@ -81,10 +60,10 @@ void Canvas::zoomChanged()
     picture_.setDevicePixelRatio(dpr);
 }
 
-void Canvas::paintEvent(QPaintEvent* event)
+void Surface::Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    if (vectorPass) {
+    if (VectorPass::active()) {
         paintVectors(p);
         return;
     }
@@ -121,7 +100,7 @@ void Canvas::paintEvent(QPaintEvent* event)
     }
 }
 
-void Canvas::paintVectors(QPainter& p) const
+void Surface::Canvas::paintVectors(QPainter& p) const
 {
     const double z = owner_.form().zoom();
     p.translate(originOf(owner_));
@@ -145,4 +124,4 @@ void Canvas::paintVectors(QPainter& p) const
     }
 }
 
-} // namespace forms::detail
+} // namespace forms
