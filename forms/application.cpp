@@ -1,7 +1,10 @@
 #include "forms/application.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include <QApplication>
 #include <QPalette>
@@ -51,8 +54,43 @@ void readOptions(const QStringList& arguments, double& zoom, bool& fullScreen, s
             }
             zoom = f;
         } else {
-            error = "unknown option \"" + a.toStdString() + "\"; the options are --zoom F and --fullscreen";
+            error = "unknown option \"" + a.toStdString() + "\"; the options are --zoom F and --fullscreen (--help tells more)";
             return;
+        }
+    }
+}
+
+// The name the program was started by, as a command's messages are signed: the
+// installed name where it differs from the lesson's.
+std::string commandName(int argc, char** argv, const char* program)
+{
+    if (argc < 1 || !argv[0] || !*argv[0]) return program;
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
+// --help and --version are answered before anything else, with no display needed.
+void answerHelpOrVersion(int argc, char** argv, const std::string& command)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::printf("Usage: %s [--zoom F] [--fullscreen]\n"
+                        "Opens the lesson's window.\n"
+                        "  --zoom F       opens it enlarged by F, from 1 to 3, such as --zoom 1.5\n"
+                        "  --fullscreen   opens it full screen, the lesson as large as the screen allows\n"
+                        "  --help         shows this and ends\n"
+                        "  --version      shows the version and ends\n"
+                        "In the window: F11 full screen, Ctrl+plus and Ctrl+minus zoom, Ctrl+0 the\n"
+                        "layout's own size, P pause, S slow motion, Ctrl+C copy, Ctrl+S save and\n"
+                        "Ctrl+P print the window's picture; a right-click lists them all.\n"
+                        "The manual page tells more.\n",
+                        command.c_str());
+            std::exit(0);
+        }
+        if (a == "--version") {
+            std::printf("%s %s\n", command.c_str(), LESSONS_VERSION);
+            std::exit(0);
         }
     }
 }
@@ -78,11 +116,13 @@ void prepareApplication()
 Application::Application(int& argc, char** argv, const char* program)
 {
     detail::runtime().program = program;
+    detail::runtime().command = commandName(argc, argv, program);
+    answerHelpOrVersion(argc, argv, detail::runtime().command);
     // The lesson's time is the real clock's until the teacher pauses or slows it.
     // Installed before the window is built, since its timers take their beats from it.
     detail::runtime().clock = std::make_unique<detail::PaceClock>(std::make_unique<detail::RealClock>());
     {
-        const detail::NoDisplayGuard guard(program);
+        const detail::NoDisplayGuard guard(detail::runtime().command.c_str());
         qt_ = std::make_unique<Qt>(argc, argv);
     }
     detail::applyDesktopIdentity();
@@ -95,7 +135,7 @@ Application::~Application() = default;
 int Application::run(Form& form)
 {
     if (!qt_->error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", detail::runtime().program.c_str(), qt_->error.c_str());
+        std::fprintf(stderr, "%s: %s\n", detail::runtime().command.c_str(), qt_->error.c_str());
         return 2;
     }
     detail::dispatch("Load of Form1", form.onLoad);

@@ -45,11 +45,11 @@ void dispatch(const std::string& handlerName, const std::function<void()>& handl
     } catch (const EndSignal&) {
         beginEnd();
     } catch (const RuntimeError& e) {
-        const std::string line = rt.program + ": " + e.what() + " in " + handlerName + "; that handler was stopped";
+        const std::string line = rt.command + ": " + e.what() + " in " + handlerName + "; that handler was stopped";
         if (rt.errorSink) rt.errorSink(line);
         else std::fprintf(stderr, "%s\n", line.c_str());
     } catch (const std::exception& e) {
-        const std::string line = rt.program + ": " + e.what() + " in " + handlerName + "; that handler was stopped";
+        const std::string line = rt.command + ": " + e.what() + " in " + handlerName + "; that handler was stopped";
         if (rt.errorSink) rt.errorSink(line);
         else std::fprintf(stderr, "%s\n", line.c_str());
     }

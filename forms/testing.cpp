@@ -92,6 +92,7 @@ Harness::Harness()
     auto& rt = detail::runtime();
     rt = detail::RuntimeState{};
     rt.program = "lesson";
+    rt.command = "lesson";
     auto clock = std::make_unique<ScriptedClock>();
     clock_ = clock.get();
     rt.clock = std::move(clock);

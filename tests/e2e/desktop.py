@@ -128,8 +128,11 @@ class Lesson:
     def __enter__(self):
         self.xserver = Display(self.device_scale, self.screen, self.window_manager).__enter__()
         self.display, self.env = self.xserver.display, self.xserver.env
+        # What the lesson says goes where the test's own output goes, so that CTest
+        # shows it beside a failure; a pipe nobody read would also stall a lesson
+        # that said much.
         self.process = subprocess.Popen([self.program, *self.args], env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                        stdout=subprocess.DEVNULL)
         self.window = self.xdotool("search", "--sync", "--onlyvisible", "--name", self.title).split()[0]
         self.xdotool("windowfocus", "--sync", self.window)
         self.measure()
