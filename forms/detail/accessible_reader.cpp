@@ -13,6 +13,8 @@
 #include "forms/detail/drawing.h"
 #include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
+#include "forms/detail/pace_badge.h"
+#include "forms/detail/pace_clock.h"
 #include "forms/detail/runtime_state.h"
 #include "forms/detail/zoom.h"
 #include "forms/form.h"
@@ -93,12 +95,14 @@ Reader::Reader(Form& form, const ReaderGuide& guide) : waitingText_(fromView(gui
 
     // What the lesson says of itself: the end of a drop or a run, a run that waits.
     status_ = makeStandIn(form.native().widget, QAccessible::StatusBar, QString(), QRect(0, 0, 1, 1));
+    if (PaceClock* pace = PaceClock::current()) paceWatch_ = pace->watch([this] { paceChanged(); });
     active = this;
 }
 
 Reader::~Reader()
 {
     if (active == this) active = nullptr;
+    if (PaceClock* pace = PaceClock::current(); pace && paceWatch_ >= 0) pace->unwatch(paceWatch_);
 }
 
 double Reader::metres(const Moving& m) const { return (m.control->top() - m.place.zeroTop) * m.place.metresPerUnit; }
@@ -134,7 +138,21 @@ std::optional<double> Reader::clockSecond() const
 
 void Reader::setStatus(const QString& text)
 {
+    lessonStatus_ = text;
+    showStatus(text);
+}
+
+void Reader::showStatus(const QString& text)
+{
     if (status_ && status_->accessibleName() != text) status_->setAccessibleName(text);
+}
+
+// The teacher's pause and slow motion are told in the status line as the badge shows
+// them; back at full speed, the line says again what the lesson last told there.
+void Reader::paceChanged()
+{
+    const QString pace = paceText(PaceClock::current());
+    showStatus(pace.isEmpty() ? lessonStatus_ : pace);
 }
 
 void Reader::told()

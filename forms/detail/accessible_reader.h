@@ -84,6 +84,8 @@ private:
     void flush();
     void told();
     void setStatus(const QString& text);
+    void showStatus(const QString& text);
+    void paceChanged();
     QString endText(const QString& say) const;
     double metres(const Moving& m) const;
     QString placeText(const Moving& m) const;
@@ -104,6 +106,8 @@ private:
     Windowed* next_ = nullptr;
     QString waitingText_;
     QPointer<QWidget> status_;
+    QString lessonStatus_; // what the lesson's status line says, apart from the teacher's pace
+    int paceWatch_ = -1;
 
     std::optional<double> lastSecond_;
     std::optional<std::uint32_t> lastFlush_;

@@ -31,15 +31,19 @@ PaceBadge::PaceBadge(const Form& form, QWidget* window) : QLabel(window), form_(
     window->installEventFilter(this);
 }
 
-void PaceBadge::refresh()
+QString paceText(const PaceClock* pace)
 {
-    const PaceClock* pace = PaceClock::current();
     QString speed;
     if (pace && pace->speed() == Speed::Half) speed = QStringLiteral("×½");
     if (pace && pace->speed() == Speed::Quarter) speed = QStringLiteral("×¼");
-    if (pace && pace->paused()) text_ = speed.isEmpty() ? QStringLiteral("一時停止中") : QStringLiteral("一時停止中 ") + speed;
-    else if (!speed.isEmpty()) text_ = QStringLiteral("スロー ") + speed;
-    else text_.clear();
+    if (pace && pace->paused()) return speed.isEmpty() ? QStringLiteral("一時停止中") : QStringLiteral("一時停止中 ") + speed;
+    if (!speed.isEmpty()) return QStringLiteral("スロー ") + speed;
+    return {};
+}
+
+void PaceBadge::refresh()
+{
+    text_ = paceText(PaceClock::current());
     setText(text_);
     if (text_.isEmpty()) {
         hide();

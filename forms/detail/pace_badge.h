@@ -11,6 +11,12 @@ class Form;
 
 namespace forms::detail {
 
+class PaceClock;
+
+// What the badge says of the lesson's clock: "一時停止中", "スロー ×½", ...; empty at
+// full speed.
+QString paceText(const PaceClock* pace);
+
 class PaceBadge : public QLabel {
 public:
     PaceBadge(const Form& form, QWidget* window);

@@ -182,4 +182,40 @@ TEST(PausedLesson, TheCloseBoxEndsIt)
     EXPECT_TRUE(lesson.pupil.ended());
 }
 
+// A pupil with a screen reader hears the teacher's pause and slow motion in the
+// status line, and afterwards what the lesson itself last said there.
+TEST(PaceHeard, PauseAndSlowMotionAreToldAndTheLessonsOwnStatusComesBack)
+{
+    PacedLesson<train::Form1> lesson;
+    auto status = [&] {
+        for (const auto& a : lesson.pupil.accessibleTree(*lesson.form))
+            if (a.role == "status") return a.name;
+        return std::string("(no status)");
+    };
+    EXPECT_EQ(status(), "");
+    lesson.pace->setPaused(true);
+    EXPECT_EQ(status(), "一時停止中");
+    lesson.pace->setSpeed(Speed::Half);
+    EXPECT_EQ(status(), "一時停止中 ×½");
+    lesson.pace->setPaused(false);
+    EXPECT_EQ(status(), "スロー ×½");
+    lesson.pace->setSpeed(Speed::Full);
+    EXPECT_EQ(status(), "");
+
+    // Paused while a hand-run waits for "次", then resumed.
+    lesson.form->Combo1.setText("0");
+    std::vector<std::string> heard;
+    lesson.wall->onPump = [&](long long) {
+        if (!heard.empty() || status() != "次を押すと進みます") return;
+        heard.push_back(status());
+        lesson.pace->setPaused(true);
+        heard.push_back(status());
+        lesson.pace->setPaused(false);
+        heard.push_back(status());
+        lesson.pupil.click(lesson.form->end);
+    };
+    lesson.pupil.click(lesson.form->Command4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"次を押すと進みます", "一時停止中", "次を押すと進みます"}));
+}
+
 } // namespace
