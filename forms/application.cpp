@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QTranslator>
 
 #include "forms/detail/accessible.h"
 #include "forms/detail/desktop_identity.h"
@@ -99,6 +101,11 @@ void answerHelpOrVersion(int argc, char** argv, const std::string& command)
 
 void prepareApplication()
 {
+    // The lessons speak Japanese whatever the desktop's language, and so do the
+    // toolkit's own dialogs and buttons (the save and print dialogs, "キャンセル").
+    static QTranslator toolkit;
+    if (toolkit.isEmpty() && toolkit.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkit);
     // One look in every classroom, whatever the desktop's theme.
     QApplication::setStyle(new detail::ZoomStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette palette = QApplication::style()->standardPalette();

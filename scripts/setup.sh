@@ -10,9 +10,10 @@
 
 # Needed to build the lessons, the picture tool and the unit tests.
 # qt6-svg-dev writes the window as an SVG picture; dpkg-dev's dpkg-buildflags
-# gives a release build Debian's hardening flags.
+# gives a release build Debian's hardening flags; qt6-translations-l10n puts the
+# toolkit's own dialogs into Japanese, as the lessons are.
 BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev fonts-ipafont-gothic
-    dpkg-dev)
+    dpkg-dev qt6-translations-l10n)
 # Needed on top of those to run the tests: real windows under Xvfb, driving
 # them, screenshots, Python for the window tests, clang for the fuzz target, and
 # the validators and package tools the install tests use (lintian on the
