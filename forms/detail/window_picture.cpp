@@ -42,8 +42,11 @@ void WindowPicture::paint(QPainter& painter, double factor) const
     const double zoom = form_.zoom();
     const QSize shown(static_cast<int>(std::lround(form_.clientWidth() * zoom)), static_cast<int>(std::lround(form_.clientHeight() * zoom)));
     const QRect area(QPoint(form_.originX(), form_.originY()), shown);
+    // The region handed to render is all the clipping wanted. A painter that already
+    // clips makes render pass that clip to the paint engine for every widget, and the
+    // PDF engine then keeps one widget's clip for the next: whole pictures and the
+    // left of a frame's caption went missing from a saved PDF.
     painter.save();
-    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(layoutSize()) * factor), Qt::IntersectClip);
     painter.scale(factor / zoom, factor / zoom);
     const VectorPass pass;
     window->render(&painter, QPoint(), QRegion(area), QWidget::DrawChildren);

@@ -86,6 +86,18 @@ class SaveDialog(unittest.TestCase):
             # Points are rounded on the page, so a pixel either way.
             self.assertLessEqual(abs(page.width - 759) + abs(page.height - 506), 2, "a page the size of the window")
             self.assertTrue(near(page.at(272, 60), YELLOW), "the ball")
+            for place, colour, what in (((150, 250), (110, 110, 110), "the tower's wall"),
+                                        ((100, 412), (140, 25, 28), "the tower's ground"),
+                                        ((210, 50), (240, 131, 35), "the thrower on the tower"),
+                                        ((640, 250), (160, 160, 160), "Frame3's left edge")):
+                with self.subTest(what):
+                    self.assertTrue(near(page.at(*place), colour))
+            # The caption's ink from the first stroke of "ボ" to the last of "跡", with
+            # every character but the light long mark inked.
+            inked = [x for x in range(642, 744) if any(max(page.at(x, y)) < 100 for y in range(207, 223))]
+            self.assertTrue(inked and inked[0] <= 650 and inked[-1] >= 721, f"Frame3's caption, inked at {inked}")
+            for left, right in ((648, 662), (679, 693), (695, 708), (709, 724)):
+                self.assertTrue(any(left <= x <= right for x in inked), f"Frame3's caption from x {left} to {right}")
             self.assertEqual(sorted(os.listdir(folder)), ["page.png", "picture.pdf"], "nothing half-written beside it")
 
 
