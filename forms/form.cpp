@@ -232,6 +232,8 @@ void Form::show()
     }
     setVisible(true);
     if (fullScreen_) {
+        // Where the window goes when it leaves full screen.
+        keepPlace();
         window->showFullScreen();
     } else {
         window->show();
@@ -255,8 +257,67 @@ void Form::setZoom(double factor)
 
 void Form::zoomIn()
 {
-    for (double step : zoomSteps)
-        if (step > windowedZoom_ + 1e-9) return setZoom(step);
+    for (double step : zoomSteps) {
+        if (step <= windowedZoom_ + 1e-9) continue;
+        // A window larger than the screen has buttons nobody can reach; the steps are
+        // kept as they are, so the largest that fits is where the keys stop.
+        if (!fitsOnScreen(step)) return showNotice("これ以上大きくすると画面に入りきりません（全画面は F11）");
+        return setZoom(step);
+    }
+}
+
+namespace {
+
+// What the window's frame adds to its size: as it shows now, or as it was last seen
+// when the window has none showing, in full screen and just after it.
+QSize frameExtra(const QWidget* window, bool fullScreen, QSize lastSeen)
+{
+    const QSize now = window->frameGeometry().size() - window->size();
+    return !fullScreen && !now.isEmpty() ? now : lastSeen;
+}
+
+// A place for the window's frame, moved as little as it takes for the window at its
+// size now to be wholly on the screen's free area.
+QPoint onScreen(const QWidget* window, QPoint frameAt, QSize frame)
+{
+    const QScreen* screen = window->screen();
+    if (!screen) return frameAt;
+    const QRect available = screen->availableGeometry();
+    const QSize outer = window->size() + frame;
+    return {std::max(available.left(), std::min(frameAt.x(), available.right() + 1 - outer.width())),
+            std::max(available.top(), std::min(frameAt.y(), available.bottom() + 1 - outer.height()))};
+}
+
+} // namespace
+
+bool Form::fitsOnScreen(double factor) const
+{
+    const QWidget* window = native().widget;
+    const QScreen* screen = window->screen();
+    if (!screen) return true;
+    const QSize available = screen->availableGeometry().size();
+    const QSize frame = frameExtra(window, fullScreen_, {place_.frameWidth, place_.frameHeight});
+    return std::lround(clientWidth() * factor) + frame.width() <= available.width() &&
+           std::lround(clientHeight() * factor) + frame.height() <= available.height();
+}
+
+void Form::keepPlace()
+{
+    const QWidget* window = native().widget;
+    const QRect client = window->geometry(), frame = window->frameGeometry();
+    place_ = {client.x(), client.y(), client.x() - frame.x(), client.y() - frame.y(),
+              frame.width() - client.width(), frame.height() - client.height(), true};
+}
+
+void Form::returnToPlace()
+{
+    if (!place_.kept) return;
+    // Placed by its client area: a window just out of full screen has no frame yet to
+    // be placed by.
+    QWidget* window = native().widget;
+    const QPoint offset(place_.frameLeft, place_.frameTop);
+    const QPoint frameAt = onScreen(window, QPoint(place_.x, place_.y) - offset, {place_.frameWidth, place_.frameHeight});
+    window->setGeometry(QRect(frameAt + offset, window->size()));
 }
 
 void Form::zoomOut()
@@ -271,6 +332,7 @@ void Form::setFullScreen(bool on)
     fullScreen_ = on;
     QWidget* window = native().widget;
     if (on) {
+        if (window->isVisible()) keepPlace();
         // A window of fixed size cannot be made full screen by every window manager.
         window->setMinimumSize(0, 0);
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -279,6 +341,10 @@ void Form::setFullScreen(bool on)
     } else {
         if (window->isVisible()) window->showNormal();
         applyZoom(windowedZoom_, 0, 0);
+        // The window manager puts the window back where it was only if nothing moves
+        // or sizes it meanwhile; the new fixed size just did, with the place it had
+        // in full screen, which leaves the frame above the screen's top edge.
+        if (window->isVisible()) returnToPlace();
     }
 }
 
@@ -299,11 +365,8 @@ void Form::applyZoom(double factor, int originX, int originY)
     if (!fullScreen_) {
         window->setFixedSize(static_cast<int>(std::lround(clientWidth() * factor)), static_cast<int>(std::lround(clientHeight() * factor)));
         // A window grown past the screen's edge moves back onto it as far as it can.
-        if (QScreen* screen = window->screen(); screen && window->isVisible()) {
-            const QRect available = screen->availableGeometry();
-            QPoint at = window->pos();
-            at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - window->frameGeometry().width())));
-            at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - window->frameGeometry().height())));
+        if (window->isVisible()) {
+            const QPoint at = onScreen(window, window->pos(), frameExtra(window, false, {place_.frameWidth, place_.frameHeight}));
             if (at != window->pos()) window->move(at);
         }
     }

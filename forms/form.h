@@ -66,11 +66,13 @@ public:
     // A factor between the first and last step. In full screen it is kept for when the
     // window leaves full screen; the screen keeps the factor that fits it.
     void setZoom(double factor);
+    // The next step up, unless the window would no longer fit the screen's free area
+    // with its frame: then it stays, and says that full screen is the way to go larger.
     void zoomIn();
     void zoomOut();
     void resetZoom() { setZoom(1); }
     // Full screen: the layout at the largest factor that fits the screen, centred, with
-    // the window's back colour around it.
+    // the window's back colour around it. Leaving it puts the window back where it was.
     bool fullScreen() const { return fullScreen_; }
     void setFullScreen(bool on);
     void toggleFullScreen() { setFullScreen(!fullScreen_); }
@@ -98,12 +100,25 @@ private:
     void applyZoom(double factor, int originX, int originY);
     void showNotice(const std::string& text);
     double windowedZoom() const { return windowedZoom_; }
+    bool fitsOnScreen(double factor) const;
+    // Where the window's frame was before full screen, and how much the frame adds to
+    // the window's size, which a full-screen window has no frame to tell.
+    void keepPlace();
+    void returnToPlace();
+
+    struct Place {
+        int x = 0, y = 0;                 // the client area's top-left corner
+        int frameLeft = 0, frameTop = 0;  // the frame's width at the left and its height above
+        int frameWidth = 0, frameHeight = 0; // what the frame adds to the window's size
+        bool kept = false;
+    };
 
     std::string caption_;
     Control* firstFocus_ = nullptr;
     double zoom_ = 1;
     double windowedZoom_ = 1;
     bool fullScreen_ = false;
+    Place place_;
     int originX_ = 0;
     int originY_ = 0;
     std::vector<std::unique_ptr<Control>> owned_;

@@ -153,6 +153,20 @@ class Lesson:
         self.origin = (int(values["X"]) + layout_origin[0], int(values["Y"]) + layout_origin[1])
         self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
 
+    def placement(self):
+        """Where the window's client area is on the screen, (x, y, width, height), and
+        its frame around it, the same, as xwininfo and the window manager say."""
+        info = subprocess.run(["xwininfo", "-id", self.window], env=self.env, check=True,
+                              capture_output=True, text=True, timeout=30).stdout
+        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+        w, h = int(fields["Width"]), int(fields["Height"])
+        extents = subprocess.run(["xprop", "-id", self.window, "_NET_FRAME_EXTENTS"], env=self.env,
+                                 capture_output=True, text=True, timeout=30).stdout
+        left, right, top, bottom = ([int(v) for v in extents.split("=")[1].split(",")]
+                                    if "=" in extents else (0, 0, 0, 0))
+        return (x, y, w, h), (x - left, y - top, w + left + right, h + top + bottom)
+
     def __exit__(self, *exc):
         if self.process.poll() is None:
             self.process.kill()

@@ -34,6 +34,43 @@ class FullScreen(unittest.TestCase):
             self.assertTrue(lesson.colour_at(*train_middle(128), YELLOW, seconds=15), "a click lands where it looks")
 
 
+class WindowPlace(unittest.TestCase):
+    """A 1920x1080 projector's screen under a window manager: the window stays where the
+    teacher can reach all of it."""
+
+    def on_screen(self, frame):
+        x, y, w, h = frame
+        return x >= 0 and y >= 0 and x + w <= 1920 and y + h <= 1080
+
+    def test_leaving_full_screen_puts_the_window_back_where_it_was(self):
+        with Lesson(BALLDROP, screen="1920x1080x24", window_manager=True) as lesson:
+            lesson.xdotool("windowmove", "--sync", lesson.window, "300", "120")
+            self.assertTrue(lesson.wait_until(lambda: lesson.placement()[1][:2] == (300, 120), seconds=5),
+                            lesson.placement())
+            before = lesson.placement()
+            for _ in range(2):  # and again from there, with nothing creeping
+                lesson.key("F11")
+                self.assertTrue(lesson.wait_until(lambda: lesson.placement()[0] == (0, 0, 1920, 1080), seconds=5))
+                lesson.key("F11")
+                self.assertTrue(lesson.wait_until(lambda: lesson.placement() == before, seconds=5),
+                                (lesson.placement(), before))
+            self.assertTrue(self.on_screen(lesson.placement()[1]))
+
+    def test_zooming_in_stops_at_the_largest_step_that_fits(self):
+        for program, layout in ((BALLDROP, (759, 506)), (TRAIN, (697, 454))):
+            with self.subTest(program=os.path.basename(program)), \
+                    Lesson(program, screen="1920x1080x24", window_manager=True) as lesson:
+                for _ in range(5):
+                    lesson.key("ctrl+plus")
+                doubled = (layout[0] * 2, layout[1] * 2)
+                self.assertTrue(lesson.wait_until(lambda: lesson.placement()[0][2:] == doubled, seconds=5),
+                                lesson.placement())
+                lesson.wait_until(lambda: False, seconds=0.5)
+                client, frame = lesson.placement()
+                self.assertEqual(client[2:], doubled, "2.5 would not fit")
+                self.assertTrue(self.on_screen(frame), frame)
+
+
 class Keys(unittest.TestCase):
     def test_a_run_goes_on_through_zoom_keys_and_ends_at_its_scaled_place(self):
         with Lesson(TRAIN) as lesson:

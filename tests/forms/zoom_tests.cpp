@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include <QScreen>
 #include <QWidget>
 
 #include "balldrop/form1.h"
@@ -69,14 +70,30 @@ TEST(ZoomLayout, EveryControlIsItsLayoutRectangleTimesTheFactor)
     }
 }
 
-TEST_F(Zoom, StepsGoFromOneToThreeAndStopAtBothEnds)
+TEST_F(Zoom, TheKeysStepUpWhileTheWindowFitsTheScreenAndStopAtBothEnds)
 {
+    // The small form on the headless screen: some steps fit, the last does not.
+    const QSize screen = form->native().widget->screen()->availableGeometry().size();
+    std::vector<double> fitting;
+    for (double step : Form::zoomSteps)
+        if (step > 1 && 320 * step <= screen.width() && 360 * step <= screen.height()) fitting.push_back(step);
+    ASSERT_GE(fitting.size(), 2u) << screen.width() << "x" << screen.height();
+    ASSERT_LT(fitting.back(), 3);
+
     std::vector<double> seen;
-    for (int k = 0; k < 7; ++k) {
+    for (size_t k = 0; k < fitting.size() + 2; ++k) {
         form->zoomIn();
         seen.push_back(form->zoom());
     }
-    EXPECT_EQ(seen, (std::vector<double>{1.25, 1.5, 2, 2.5, 3, 3, 3}));
+    std::vector<double> expected = fitting;
+    expected.insert(expected.end(), 2, fitting.back());
+    EXPECT_EQ(seen, expected);
+    EXPECT_NE(form->notice().find("F11"), std::string::npos) << "says why, and what goes larger: " << form->notice();
+    const QWidget* window = form->native().widget;
+    EXPECT_LE(window->height(), screen.height());
+
+    form->setZoom(9);
+    EXPECT_EQ(form->zoom(), 3) << "a factor the program asks for is its own";
     form->zoomOut();
     EXPECT_EQ(form->zoom(), 2.5);
     form->setZoom(1.7);
@@ -85,8 +102,6 @@ TEST_F(Zoom, StepsGoFromOneToThreeAndStopAtBothEnds)
     form->resetZoom();
     form->zoomOut();
     EXPECT_EQ(form->zoom(), 1);
-    form->setZoom(9);
-    EXPECT_EQ(form->zoom(), 3);
 }
 
 TEST_F(Zoom, ALineIsAsWideAsTheFactor)
