@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/detail/crisp_line.h"
 #include "forms/detail/native.h"
 
 namespace forms {
@@ -55,15 +56,10 @@ detail::PixelRect Line::paintedArea() const
 void Line::paint(detail::Painter& painter) const
 {
     if (borderStyle_ == BorderStyle::None) return;
-    QPainter& p = painter.qt;
-    QPen pen(detail::toQt(borderColor_));
-    pen.setWidth(borderWidth_);
-    pen.setCapStyle(Qt::FlatCap);
     // Dashes show only on thin lines, as on the desktop the lessons were drawn for.
-    if (borderStyle_ == BorderStyle::Dash && borderWidth_ == 1) pen.setDashPattern({4, 2});
-    p.setPen(pen);
+    const auto dashes = borderStyle_ == BorderStyle::Dash && borderWidth_ == 1 ? detail::LineDashes::Dashed : detail::LineDashes::Solid;
     auto px = [](double twips) { return twips / twipsPerPixel; };
-    p.drawLine(QPointF(px(tx1_), px(ty1_)), QPointF(px(tx2_), px(ty2_)));
+    detail::drawCrispLine(painter.qt, QPointF(px(tx1_), px(ty1_)), QPointF(px(tx2_), px(ty2_)), borderWidth_, detail::toQt(borderColor_), dashes);
 }
 
 } // namespace forms

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 
+#include "forms/detail/crisp_line.h"
 #include "forms/detail/fonts.h"
 
 namespace forms::detail {
@@ -61,9 +62,8 @@ void DrawOp::paint(QPainter& p) const
 {
     switch (kind) {
     case Kind::Line:
-        p.setPen(drawingPen(pen, width));
         p.setBrush(Qt::NoBrush);
-        p.drawLine(a, b);
+        drawCrispLine(p, a, b, width, pen);
         break;
     case Kind::Circle:
         p.setPen(drawingPen(pen, width));

@@ -70,30 +70,14 @@ TEST(ZoomLayout, EveryControlIsItsLayoutRectangleTimesTheFactor)
     }
 }
 
-TEST_F(Zoom, TheKeysStepUpWhileTheWindowFitsTheScreenAndStopAtBothEnds)
+TEST_F(Zoom, StepsGoFromOneToThreeAndStopAtBothEnds)
 {
-    // The small form on the headless screen: some steps fit, the last does not.
-    const QSize screen = form->native().widget->screen()->availableGeometry().size();
-    std::vector<double> fitting;
-    for (double step : Form::zoomSteps)
-        if (step > 1 && 320 * step <= screen.width() && 360 * step <= screen.height()) fitting.push_back(step);
-    ASSERT_GE(fitting.size(), 2u) << screen.width() << "x" << screen.height();
-    ASSERT_LT(fitting.back(), 3);
-
     std::vector<double> seen;
-    for (size_t k = 0; k < fitting.size() + 2; ++k) {
+    for (int k = 0; k < 7; ++k) {
         form->zoomIn();
         seen.push_back(form->zoom());
     }
-    std::vector<double> expected = fitting;
-    expected.insert(expected.end(), 2, fitting.back());
-    EXPECT_EQ(seen, expected);
-    EXPECT_NE(form->notice().find("F11"), std::string::npos) << "says why, and what goes larger: " << form->notice();
-    const QWidget* window = form->native().widget;
-    EXPECT_LE(window->height(), screen.height());
-
-    form->setZoom(9);
-    EXPECT_EQ(form->zoom(), 3) << "a factor the program asks for is its own";
+    EXPECT_EQ(seen, (std::vector<double>{1.25, 1.5, 2, 2.5, 3, 3, 3}));
     form->zoomOut();
     EXPECT_EQ(form->zoom(), 2.5);
     form->setZoom(1.7);
@@ -102,6 +86,8 @@ TEST_F(Zoom, TheKeysStepUpWhileTheWindowFitsTheScreenAndStopAtBothEnds)
     form->resetZoom();
     form->zoomOut();
     EXPECT_EQ(form->zoom(), 1);
+    form->setZoom(9);
+    EXPECT_EQ(form->zoom(), 3);
 }
 
 TEST_F(Zoom, ALineIsAsWideAsTheFactor)
@@ -180,6 +166,68 @@ TEST(ZoomLesson, ADropGoesOnThroughAZoomAndEndsAsWithout)
     const auto plain = play(false), zoomed = play(true);
     EXPECT_EQ(zoomed.second, plain.second);
     EXPECT_EQ(differingPixels(zoomed.first, plain.first), 0);
+}
+
+TEST(ZoomLesson, TheKeysStopAtTheLargestStepThatFitsTheScreen)
+{
+    forms::testing::Harness pupil;
+    balldrop::Form1 form;
+    pupil.start(form);
+    const QWidget* window = form.native().widget;
+    ASSERT_EQ(window->screen()->availableGeometry().size(), QSize(1920, 1080)) << "the projector's screen";
+    std::vector<double> seen;
+    for (int k = 0; k < 5; ++k) {
+        form.zoomIn();
+        seen.push_back(form.zoom());
+    }
+    EXPECT_EQ(seen, (std::vector<double>{1.25, 1.5, 2, 2, 2})) << "at 2.5 the window is 1265 pixels high";
+    EXPECT_EQ(window->size(), QSize(1518, 1012));
+    EXPECT_NE(form.notice().find("F11"), std::string::npos) << "says why, and what goes larger: " << form.notice();
+    form.setZoom(3);
+    EXPECT_EQ(form.zoom(), 3) << "a factor the program asks for is its own";
+}
+
+// The lengths of the dark runs along a column (or a row) of an image, between two
+// places on it.
+std::vector<int> darkRuns(const Image& image, bool column, int at, int from, int to)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int k = from; k <= to; ++k) {
+        const auto c = column ? image.at(at, k) : image.at(k, at);
+        if (c.red() < 128 && c.green() < 128 && c.blue() < 128) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) runs.push_back(run);
+    return runs;
+}
+
+TEST(ZoomLesson, LinesOfOneWidthAreEquallyThickInFullScreen)
+{
+    forms::testing::Harness pupil;
+    balldrop::Form1 form;
+    pupil.start(form);
+    pupil.click(form.Option1); // the ruler: an upright and 51 ticks, each a pixel wide
+    form.setFullScreen(true);
+    pupil.settle();
+    const double f = form.zoom();
+    ASSERT_NEAR(f, 1080.0 / 506, 1e-9) << "the full-screen factor of a 1920x1080 projector";
+    const Image image = pupil.render(form);
+    auto x = [&](double layout) { return form.originX() + static_cast<int>(std::lround(layout * f)); };
+    auto y = [&](double layout) { return form.originY() + static_cast<int>(std::lround(layout * f)); };
+
+    // Down a column through the ticks, which the ground line crosses too.
+    std::vector<int> ticks = darkRuns(image, true, x(310), y(50), y(482));
+    std::sort(ticks.begin(), ticks.end());
+    std::vector<int> expected(51, 2);
+    expected.push_back(4);
+    EXPECT_EQ(ticks, expected) << "every tick two pixels thick: " << ::testing::PrintToString(ticks);
+    EXPECT_EQ(darkRuns(image, false, y(64), x(320), x(350)), std::vector<int>{2}) << "and so is the upright";
+    EXPECT_EQ(darkRuns(image, true, x(400), y(405), y(425)), std::vector<int>{4}) << "the ground line, two wide";
 }
 
 TEST(ZoomLesson, PicturesAreDrawnFromTheirSharperCopies)

@@ -1,0 +1,73 @@
+#include "forms/detail/crisp_line.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPen>
+#include <QTransform>
+
+namespace forms::detail {
+
+namespace {
+
+QPen flatPen(const QColor& color, qreal width, LineDashes dashes)
+{
+    QPen pen(color);
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (dashes == LineDashes::Dashed) pen.setDashPattern({4, 2});
+    return pen;
+}
+
+} // namespace
+
+void drawCrispLine(QPainter& p, QPointF a, QPointF b, int width, const QColor& color, LineDashes dashes)
+{
+    const QTransform t = p.deviceTransform();
+    const qreal scale = t.m11();
+    const bool scaledOnly = t.type() <= QTransform::TxScale && t.m22() == scale && scale > 0;
+    if (scale == 1 && t.m22() == 1 && t.type() <= QTransform::TxTranslate) {
+        p.setPen(flatPen(color, width, dashes));
+        p.drawLine(a, b);
+        return;
+    }
+    const int deviceWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const bool level = a.y() == b.y(), upright = a.x() == b.x();
+    if (!scaledOnly || level == upright) {
+        // Slanting, or a single point, which a flat-ended line does not show anyway.
+        if (level && upright) return;
+        const qreal deviceScale = std::sqrt(std::abs(t.determinant()));
+        QPen pen = flatPen(color, std::max(1.0, std::round(width * deviceScale)) / deviceScale, dashes);
+        if (dashes == LineDashes::Dashed) pen.setDashPattern({4.0 * width / pen.widthF(), 2.0 * width / pen.widthF()});
+        p.setPen(pen);
+        p.drawLine(a, b);
+        return;
+    }
+
+    // Layout pixel k covers [k, k + 1), as at 1, where a pen one pixel wide at y = k
+    // fills row k: the line's band across is centred half a pixel past its place.
+    const qreal across = (level ? a.y() : a.x()) + 0.5 - width / 2.0;
+    const qreal offsetAcross = level ? t.dy() : t.dx(), offsetAlong = level ? t.dx() : t.dy();
+    const int from = static_cast<int>(std::lround(across * scale + offsetAcross));
+    const qreal start = level ? a.x() : a.y(), end = level ? b.x() : b.y();
+    const qreal length = std::abs(end - start), direction = end >= start ? 1 : -1;
+    const qreal on = dashes == LineDashes::Dashed ? 4.0 * width : length, off = dashes == LineDashes::Dashed ? 2.0 * width : 0;
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // Each piece is laid out in device pixels and mapped back: the painter then fills
+    // exactly the pixels between the rounded edges.
+    const QTransform back = t.inverted();
+    for (qreal u = 0; u < length; u += on + off) {
+        const qreal e0 = start + direction * u, e1 = start + direction * std::min(u + on, length);
+        const int lo = static_cast<int>(std::lround(std::min(e0, e1) * scale + offsetAlong));
+        const int hi = static_cast<int>(std::lround(std::max(e0, e1) * scale + offsetAlong));
+        if (hi <= lo) continue;
+        const QRectF device = level ? QRectF(lo, from, hi - lo, deviceWidth) : QRectF(from, lo, deviceWidth, hi - lo);
+        p.fillRect(back.mapRect(device), color);
+    }
+    p.restore();
+}
+
+} // namespace forms::detail
