@@ -35,7 +35,8 @@ void drawCrispLine(QPainter& p, QPointF a, QPointF b, int width, const QColor& c
     const int deviceWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
     const bool level = a.y() == b.y(), upright = a.x() == b.x();
     if (!scaledOnly || level == upright) {
-        // Slanting, or a single point, which a flat-ended line does not show anyway.
+        // Slanting, or on a painter that turns; a single point a flat-ended line does
+        // not show at all.
         if (level && upright) return;
         const qreal deviceScale = std::sqrt(std::abs(t.determinant()));
         QPen pen = flatPen(color, std::max(1.0, std::round(width * deviceScale)) / deviceScale, dashes);
@@ -45,11 +46,14 @@ void drawCrispLine(QPainter& p, QPointF a, QPointF b, int width, const QColor& c
         return;
     }
 
-    // Layout pixel k covers [k, k + 1), as at 1, where a pen one pixel wide at y = k
-    // fills row k: the line's band across is centred half a pixel past its place.
-    const qreal across = (level ? a.y() : a.x()) + 0.5 - width / 2.0;
+    // The layout pixels the line covers at 1, where Qt rounds each edge of the line
+    // to a whole pixel, are scaled to the zoom, and the thickness, rounded once, is
+    // centred on them: the line stands where it stands at 1 against everything else,
+    // only larger, and just as thick as every other line of its width.
+    auto pixel = [](qreal v) { return std::floor(v + 0.5); };
     const qreal offsetAcross = level ? t.dy() : t.dx(), offsetAlong = level ? t.dx() : t.dy();
-    const int from = static_cast<int>(std::lround(across * scale + offsetAcross));
+    const qreal middle = (pixel((level ? a.y() : a.x()) - width / 2.0) + width / 2.0) * scale + offsetAcross;
+    const int from = static_cast<int>(std::lround(middle - deviceWidth / 2.0));
     const qreal start = level ? a.x() : a.y(), end = level ? b.x() : b.y();
     const qreal length = std::abs(end - start), direction = end >= start ? 1 : -1;
     const qreal on = dashes == LineDashes::Dashed ? 4.0 * width : length, off = dashes == LineDashes::Dashed ? 2.0 * width : 0;
@@ -61,8 +65,8 @@ void drawCrispLine(QPainter& p, QPointF a, QPointF b, int width, const QColor& c
     const QTransform back = t.inverted();
     for (qreal u = 0; u < length; u += on + off) {
         const qreal e0 = start + direction * u, e1 = start + direction * std::min(u + on, length);
-        const int lo = static_cast<int>(std::lround(std::min(e0, e1) * scale + offsetAlong));
-        const int hi = static_cast<int>(std::lround(std::max(e0, e1) * scale + offsetAlong));
+        const int lo = static_cast<int>(std::lround(pixel(std::min(e0, e1)) * scale + offsetAlong));
+        const int hi = static_cast<int>(std::lround(pixel(std::max(e0, e1)) * scale + offsetAlong));
         if (hi <= lo) continue;
         const QRectF device = level ? QRectF(lo, from, hi - lo, deviceWidth) : QRectF(from, lo, deviceWidth, hi - lo);
         p.fillRect(back.mapRect(device), color);
