@@ -38,10 +38,10 @@ foreach(name IN LISTS LESSONS)
 endforeach()
 
 # lessons_write_programs(FILE): once the whole build is read, writes to FILE the
-# programs that the build makes outside forms/, tools/, tests/ and bench/, one
-# a line. Those are lesson programs, listed or not: the packaging checks hold
-# them against the list, so a lesson added to the build by hand but missing from
-# lessons.txt, and so from the package, is caught.
+# programs the project ships (lessons_shipped_targets below), one a line. Those are
+# lesson programs, listed or not: the packaging checks hold them against the list,
+# so a lesson added to the build by hand but missing from lessons.txt, and so from
+# the package, is caught.
 function(lessons_write_programs file)
   # A deferred call reads its arguments when it runs, so the path is written in now.
   cmake_language(EVAL CODE
@@ -49,21 +49,39 @@ function(lessons_write_programs file)
 endfunction()
 
 function(lessons_write_programs_now file)
+  lessons_shipped_targets(targets)
   set(programs)
-  get_property(dirs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
-  foreach(dir IN LISTS dirs)
+  foreach(target IN LISTS targets)
+    get_target_property(dir ${target} SOURCE_DIR)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
-    if(folder MATCHES "^(forms|tools|tests|bench)(/|$)")
-      continue()
-    endif()
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-      get_target_property(type ${target} TYPE)
-      if(type STREQUAL "EXECUTABLE")
-        list(APPEND programs "${target} ${folder}")
-      endif()
-    endforeach()
+    list(APPEND programs "${target} ${folder}")
   endforeach()
   list(JOIN programs "\n" text)
   file(WRITE ${file} "${text}\n")
+endfunction()
+
+# lessons_shipped_targets(OUT): the programs the project ships, as targets: every
+# executable made outside tools/ (the build's own), tests/ and bench/, however deep.
+# Whatever reads it must run once the folders that make them are read.
+function(lessons_shipped_targets out)
+  set(dir ${PROJECT_SOURCE_DIR})
+  if(ARGC GREATER 1)
+    set(dir ${ARGV1})
+  endif()
+  set(found "")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    if(NOT subdir MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench|tools)(/|$)")
+      lessons_shipped_targets(more ${subdir})
+      list(APPEND found ${more})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
