@@ -1,6 +1,9 @@
 #include "forms/detail/notice.h"
 
+#include <cmath>
+
 #include "forms/detail/fonts.h"
+#include "forms/detail/zoom.h"
 
 namespace forms::detail {
 
@@ -12,8 +15,6 @@ constexpr int shownMs = 2500;
 Notice::Notice(QWidget* window) : QLabel(window)
 {
     setObjectName(QStringLiteral("notice"));
-    setFont(fontFor(regular(10.5)));
-    setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 190); color: white; padding: 6px 12px; border-radius: 4px;"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     QLabel::hide();
@@ -24,10 +25,18 @@ Notice::Notice(QWidget* window) : QLabel(window)
 
 void Notice::show(const QString& text)
 {
+    // As large as the lesson around it, at every zoom and in full screen.
+    const QWidget* window = parentWidget();
+    const double z = zoomOf(window);
+    auto px = [z](int v) { return static_cast<int>(std::lround(v * z)); };
+    setFont(fontFor(regular(10.5), z));
+    setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 190); color: white; padding: %1px %2px; border-radius: %3px;")
+                      .arg(px(6))
+                      .arg(px(12))
+                      .arg(px(4)));
     setText(text);
     adjustSize();
-    const QWidget* window = parentWidget();
-    move((window->width() - width()) / 2, window->height() - height() - 12);
+    move((window->width() - width()) / 2, window->height() - height() - px(12));
     raise();
     QLabel::show();
     hide_.start();

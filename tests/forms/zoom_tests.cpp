@@ -276,4 +276,19 @@ TEST_F(Zoom, FullScreenFitsTheLayoutCentredInTheBackColour)
     EXPECT_EQ(window->width(), 480);
 }
 
+// The confirmation of a command is as large as the lesson around it.
+TEST_F(Zoom, ANoticeGrowsWithTheWindow)
+{
+    QWidget* window = form->native().widget;
+    auto shownHeight = [&] {
+        form->copyPicture();
+        const QWidget* notice = window->findChild<QWidget*>(QStringLiteral("notice"));
+        return notice && notice->isVisible() ? notice->height() : 0;
+    };
+    const int once = shownHeight();
+    ASSERT_GT(once, 0);
+    form->setZoom(2);
+    EXPECT_NEAR(shownHeight(), 2 * once, 3);
+}
+
 } // namespace
