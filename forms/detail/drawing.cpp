@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include <QFontMetrics>
 
@@ -53,9 +54,14 @@ std::size_t placeHash(const DrawOp& op)
 
 QFont printFont(FontSpec spec)
 {
-    QFont font = fontFor(spec);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    // Kept, as fontFor keeps its fonts: every print, repaint and measure uses it.
+    static std::map<std::pair<qreal, bool>, QFont> made;
+    auto [it, isNew] = made.try_emplace({spec.points, spec.bold});
+    if (isNew) {
+        it->second = fontFor(spec);
+        it->second.setStyleStrategy(QFont::NoAntialias);
+    }
+    return it->second;
 }
 
 void DrawOp::paint(QPainter& p) const

@@ -1,24 +1,34 @@
 #include "forms/detail/fonts.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include <QFontMetricsF>
 #include <QStringList>
+
+#include "forms/detail/text_layout_cache.h"
 
 namespace forms::detail {
 
 QFont fontFor(FontSpec requested, double zoom)
 {
     if (requested.points <= 0) requested = platformDefaultFont;
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
-                      QStringLiteral("TakaoPGothic")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(static_cast<int>(std::lround(requested.points * 96.0 / 72.0 * zoom)));
-    font.setWeight(requested.bold ? QFont::Bold : QFont::Normal);
-    return font;
+    const int pixels = static_cast<int>(std::lround(requested.points * 96.0 / 72.0 * zoom));
+    // A font made afresh finds its face in the font database again the first time it
+    // is measured or drawn; one kept for each size and weight keeps the face it found.
+    static std::map<std::pair<int, bool>, QFont> made;
+    auto [it, isNew] = made.try_emplace({pixels, requested.bold});
+    if (isNew) {
+        QFont& font = it->second;
+        font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                          QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+                          QStringLiteral("TakaoPGothic")});
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(pixels);
+        font.setWeight(requested.bold ? QFont::Bold : QFont::Normal);
+    }
+    return it->second;
 }
 
 namespace {
@@ -36,21 +46,21 @@ std::optional<double> layoutAdvance(QChar c)
     return std::nullopt;
 }
 
-// Walks the text as the layout sets it: runs of characters at the font's own
+// Lays the text out as the layout sets it: runs of characters at the font's own
 // advances, and each character of the table in a place of its own width, its glyph
-// centred there. `place` gets each piece, the x where it starts, and its advance.
-template <typename Place>
-qreal layOut(const QFont& font, const QString& text, Place place)
+// centred there.
+LaidOutText layOut(const QFont& font, const QString& text)
 {
     const QFontMetricsF metrics(font);
     const qreal em = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
-    qreal x = 0;
+    LaidOutText out;
+    qreal& x = out.width;
     qsizetype runStart = 0;
     auto endRun = [&](qsizetype end) {
         if (end > runStart) {
-            const QString run = text.mid(runStart, end - runStart);
+            QString run = text.mid(runStart, end - runStart);
             const qreal w = metrics.horizontalAdvance(run);
-            place(run, x, w, w);
+            out.pieces.push_back({std::move(run), x, w, w});
             x += w;
         }
     };
@@ -60,12 +70,18 @@ qreal layOut(const QFont& font, const QString& text, Place place)
         endRun(i);
         const QString one(text[i]);
         const qreal w = *advance * em;
-        place(one, x, w, metrics.horizontalAdvance(one));
+        out.pieces.push_back({one, x, w, metrics.horizontalAdvance(one)});
         x += w;
         runStart = i + 1;
     }
     endRun(text.size());
-    return x;
+    return out;
+}
+
+TextLayoutCache& layouts()
+{
+    static TextLayoutCache cache;
+    return cache;
 }
 
 } // namespace
@@ -81,16 +97,17 @@ QFont withLayoutDigits(QFont font)
 
 int textWidth(const QFont& font, const QString& text)
 {
-    return static_cast<int>(std::ceil(layOut(font, text, [](const QString&, qreal, qreal, qreal) {})));
+    return static_cast<int>(std::ceil(layouts().get(font, text, layOut).width));
 }
 
 void drawText(QPainter& painter, QPointF topLeft, const QString& text)
 {
-    const QPointF baseline = topLeft + QPointF(0, QFontMetricsF(painter.font()).ascent());
-    layOut(painter.font(), text, [&](const QString& piece, qreal x, qreal width, qreal ownWidth) {
-        if (piece.trimmed().isEmpty() && piece.size() == 1) return; // a blank leaves only its place
-        painter.drawText(baseline + QPointF(x + (width - ownWidth) / 2, 0), piece);
-    });
+    const QFont& font = painter.font();
+    const QPointF baseline = topLeft + QPointF(0, layouts().ascent(font));
+    for (const LaidOutText::Piece& piece : layouts().get(font, text, layOut).pieces) {
+        if (piece.text.size() == 1 && piece.text.trimmed().isEmpty()) continue; // a blank leaves only its place
+        painter.drawText(baseline + QPointF(piece.x + (piece.width - piece.ownWidth) / 2, 0), piece.text);
+    }
 }
 
 } // namespace forms::detail

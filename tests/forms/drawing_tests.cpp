@@ -2,6 +2,13 @@
 // the rendered window. The form is in pixels; Picture1 keeps twips.
 #include "small_form.h"
 
+#include <cmath>
+#include <vector>
+
+#include <QFontMetricsF>
+
+#include "forms/detail/fonts.h"
+
 namespace {
 
 using namespace formstest;
@@ -116,6 +123,33 @@ TEST_F(Drawing, PrintingAgainOverItselfLeavesTheSamePixels)
     for (int y = 120; y < 240; ++y)
         for (int x = 140; x < 316; ++x) differing += once.at(x, y) != again.at(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+// Texts are measured once for each font and kept: a text keeps the width of the font
+// it is measured in, however many other texts and fonts were measured before.
+TEST_F(Drawing, TextWidthsStayThoseOfTheirOwnFontWhateverWasMeasuredBefore)
+{
+    using forms::detail::textWidth;
+    const QFont large = forms::detail::fontFor(regular(12));
+    const std::vector<QFont> fonts{forms::detail::fontFor(regular(9)), large, forms::detail::withLayoutDigits(large),
+                                   forms::detail::fontFor(FontSpec{12, true})};
+    // Text with none of the characters the layout sets its own widths for is as wide
+    // as its font makes it.
+    const QString word = QStringLiteral("Wab秒");
+    auto own = [&](const QFont& f) { return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(word))); };
+    const QString text = QStringLiteral("12 秒\u3000ab");
+    std::vector<int> first;
+    for (const QFont& f : fonts) {
+        EXPECT_EQ(textWidth(f, word), own(f)) << f.toString().toStdString();
+        first.push_back(textWidth(f, text));
+    }
+    EXPECT_LT(first[0], first[1]);
+    // More new texts than a font keeps.
+    for (int i = 0; i < 5000; ++i) textWidth(fonts[0], QString::number(i) + QStringLiteral(" 秒"));
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        EXPECT_EQ(textWidth(fonts[i], word), own(fonts[i])) << i;
+        EXPECT_EQ(textWidth(fonts[i], text), first[i]) << i;
+    }
 }
 
 TEST_F(Drawing, ClsErasesTheDrawingButKeepsTheControls)
