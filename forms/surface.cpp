@@ -1,6 +1,7 @@
 #include "forms/surface.h"
 
 #include <cmath>
+#include <iterator>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -14,6 +15,10 @@
 #include "forms/error.h"
 
 namespace forms {
+
+namespace {
+constexpr double largestZoom = Form::zoomSteps[std::size(Form::zoomSteps) - 1];
+}
 
 Surface::Surface(Container* container, const Row& row) : Container(container, row)
 {
@@ -38,7 +43,7 @@ void Surface::attachCanvas(Canvas* canvas, int clientWidth, int clientHeight)
     drawing_ = std::make_unique<detail::Drawing>();
     drawing_->back = detail::toQt(backColor_);
     drawing_->picture = canvas->picture();
-    drawing_->renderAt(clientWidth_, clientHeight_, 1, qApp ? qApp->devicePixelRatio() : 1.0);
+    drawing_->renderAt(clientWidth_, clientHeight_, 1, qApp ? qApp->devicePixelRatio() : 1.0, largestZoom);
 }
 
 detail::Native& Surface::childHost() const { return *canvasNative_; }
@@ -76,7 +81,7 @@ void Surface::zoomChanged()
         canvas_->zoomChanged();
         drawing_->picture = canvas_->picture();
     }
-    drawing_->renderAt(clientWidth_, clientHeight_, form().zoom(), qApp ? qApp->devicePixelRatio() : 1.0);
+    drawing_->renderAt(clientWidth_, clientHeight_, form().zoom(), qApp ? qApp->devicePixelRatio() : 1.0, largestZoom);
     if (canvas_) canvas_->update();
     Container::zoomChanged();
 }

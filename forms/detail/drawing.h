@@ -3,6 +3,7 @@
 // as operations so that it can be painted again at any size and written out as
 // vectors, and the backing image it is painted into for the screen.
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -79,12 +80,21 @@ struct Drawing {
     QImage picture;     // the picture at the zoom, if the surface shows one
     qreal zoom = 1;
 
-    // A fresh image of the surface's size in layout pixels at this zoom, with every
-    // operation painted into it again.
-    void renderAt(int width, int height, qreal newZoom, qreal devicePixelRatio);
+    // An image of the surface's size in layout pixels at this zoom, with every
+    // operation painted into it again. Memory is kept for zooms up to the largest.
+    void renderAt(int width, int height, qreal newZoom, qreal devicePixelRatio, qreal largestZoom = 1);
     // Back colour and picture only, as after Cls.
     void clear();
     void paintOne(const DrawOp& op);
+
+private:
+    // The memory the image lies in, kept from one zoom to the next. An image made
+    // afresh at every zoom is memory the system has to hand over page by page as it
+    // is first written, and that took most of a zoom change's time; kept, only what a
+    // larger zoom adds is new. It is reserved for the largest zoom step at once, which
+    // costs nothing until written. The image never outlives it.
+    std::unique_ptr<uchar[]> pixels_;
+    std::size_t capacity_ = 0;
 };
 
 } // namespace forms::detail
