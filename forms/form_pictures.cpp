@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include "forms/detail/dialogs.h"
@@ -18,15 +19,27 @@ namespace forms {
 
 namespace {
 
-// The Pictures folder if the desktop has one, else home; the lesson's name and the
-// minute, so that pictures of one lesson sort by when they were taken.
+// Where pictures were last saved, kept for the next time the lesson runs as well:
+// a teacher saving pictures for a worksheet saves them all in one folder.
+QSettings remembered() { return QSettings(QStringLiteral("kansuu-lessons"), QStringLiteral("lessons")); }
+const QString folderKey = QStringLiteral("pictures/folder");
+
+// The lesson's name and the minute, so that pictures of one lesson sort by when they
+// were taken: the name offered for a saved picture and for a print job.
+QString pictureName()
+{
+    return QString::fromStdString(detail::runtime().program) + QLatin1Char('-') +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+}
+
+// The folder saved to last if it is still there, else the Pictures folder if the
+// desktop has one, else home.
 QString suggestedPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString folder = remembered().value(folderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    const QString name = QString::fromStdString(detail::runtime().program) + QLatin1Char('-') +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".png");
-    return QDir(folder).filePath(name);
+    return QDir(folder).filePath(pictureName() + QStringLiteral(".png"));
 }
 
 detail::Notice* findNotice(QWidget* window) { return window->findChild<detail::Notice*>(QStringLiteral("notice"), Qt::FindDirectChildrenOnly); }
@@ -65,6 +78,7 @@ void Form::savePicture()
         detail::dialogs().failed(window, QStringLiteral("保存できませんでした"), error);
         return;
     }
+    remembered().setValue(folderKey, QFileInfo(path).absolutePath());
     showNotice("保存しました: " + QFileInfo(path).fileName().toStdString());
 }
 
@@ -72,7 +86,7 @@ void Form::printPicture()
 {
     QWidget* window = native().widget;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(caption()));
+    printer.setDocName(pictureName());
     if (!detail::dialogs().setUpPrinter(window, printer)) return;
     const QString error = detail::WindowPicture(*this).print(printer);
     if (!error.isEmpty()) {

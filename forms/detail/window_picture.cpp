@@ -10,9 +10,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include "forms/detail/native.h"
+#include "forms/detail/notice.h"
+#include "forms/detail/pace_badge.h"
+#include "forms/detail/svg_document.h"
 #include "forms/detail/zoom.h"
 #include "forms/form.h"
 
@@ -29,6 +31,10 @@ QString writeError(const QString& path, const QString& reason)
 // scales; one that only moves gets them as a picture of the screen's pixels. A vector
 // file is therefore drawn in units that are never the window's own.
 double vectorUnits(double zoom) { return zoom == 2 ? 4 : 2; }
+
+// The notice of a command just done and the sign of a paused or slowed lesson tell the
+// teacher about the window; they are not part of the lesson's picture.
+bool partOfTheLesson(const QWidget* widget) { return !dynamic_cast<const Notice*>(widget) && !dynamic_cast<const PaceBadge*>(widget); }
 
 } // namespace
 
@@ -49,7 +55,16 @@ void WindowPicture::paint(QPainter& painter, double factor) const
     painter.save();
     painter.scale(factor / zoom, factor / zoom);
     const VectorPass pass;
-    window->render(&painter, QPoint(), QRegion(area), QWidget::DrawChildren);
+    // The window itself, then each of the lesson's own widgets over it in their
+    // stacking order, leaving out what the window shows only for a while about itself.
+    window->render(&painter, QPoint(), QRegion(area), QWidget::RenderFlags());
+    for (QObject* object : window->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow() || child->isHidden() || !partOfTheLesson(child)) continue;
+        const QRect shown = child->geometry() & area;
+        if (shown.isEmpty()) continue;
+        child->render(&painter, child->pos() - area.topLeft(), QRegion(shown.translated(-child->pos())), QWidget::DrawChildren);
+    }
     painter.restore();
 }
 
@@ -89,11 +104,7 @@ QString WindowPicture::saveSvg(const QString& path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return writeError(path, file.errorString());
     const double units = vectorUnits(form_.zoom());
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(layoutSize());
-    svg.setViewBox(QRect(QPoint(0, 0), layoutSize() * units));
-    svg.setTitle(QString::fromStdString(form_.caption()));
+    SvgDocument svg(layoutSize(), units, QString::fromStdString(form_.caption()));
     {
         QPainter p;
         if (!p.begin(&svg)) {
@@ -101,6 +112,10 @@ QString WindowPicture::saveSvg(const QString& path) const
             return writeError(path, QStringLiteral("SVG 画像を作れませんでした。"));
         }
         paint(p, units);
+    }
+    if (!svg.write(file)) {
+        file.cancelWriting();
+        return writeError(path, file.errorString());
     }
     if (!file.commit()) return writeError(path, file.errorString());
     return {};

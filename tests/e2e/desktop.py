@@ -65,7 +65,10 @@ class Display:
         self.display = ":" + number
         self.runtime_dir = tempfile.mkdtemp(prefix="lessons-display-")
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                        QT_SCALE_FACTOR=str(self.scale), XDG_RUNTIME_DIR=self.runtime_dir)
+                        QT_SCALE_FACTOR=str(self.scale), XDG_RUNTIME_DIR=self.runtime_dir,
+                        # What the lesson and the file dialog keep for the user stays
+                        # with the display and goes with it.
+                        XDG_CONFIG_HOME=os.path.join(self.runtime_dir, "config"))
         self.env.pop("WAYLAND_DISPLAY", None)
         if self.window_manager:
             try:

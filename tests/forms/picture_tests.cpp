@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -25,6 +26,7 @@ struct ScriptedDialogs : forms::detail::Dialogs {
     QString printTo;
     QString suggested;
     QString failure;
+    QString printedAs;
     QString savePath(QWidget*, const QString& s) override
     {
         suggested = s;
@@ -32,6 +34,7 @@ struct ScriptedDialogs : forms::detail::Dialogs {
     }
     bool setUpPrinter(QWidget*, QPrinter& printer) override
     {
+        printedAs = printer.docName();
         if (printTo.isEmpty()) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printTo);
@@ -44,6 +47,7 @@ struct ScriptedDialogs : forms::detail::Dialogs {
 class Pictures : public SmallForm {
 protected:
     QTemporaryDir folder;
+    QTemporaryDir settings;
     ScriptedDialogs* dialogs = nullptr;
 
     void SetUp() override
@@ -58,6 +62,9 @@ protected:
         form->setCurrentX(160);
         form->setCurrentY(150);
         form->print("0秒 0ｍ");
+        // The folder last saved to is kept with the user's settings; here in the
+        // test's own folder.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     }
     void TearDown() override { forms::detail::installDialogs(nullptr); }
 
@@ -110,9 +117,11 @@ TEST_F(Pictures, EachKindIsSavedWholeAndDrawnAgainAtItsSize)
     QFile svgFile(path("train.svg"));
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
     const QByteArray svg = svgFile.readAll();
-    // Digits stand in places of the layout font's widths, each a text of its own.
-    EXPECT_TRUE(svg.contains(">0</text>") && svg.contains(">秒</text>")) << "text kept as text";
-    EXPECT_TRUE(svg.contains(">Stop<")) << "a button's caption too";
+    // Each character stands in a piece of its own, where Qt put it; the pieces joined
+    // give the texts.
+    const QString texts = QString::fromUtf8(svg).remove(QRegularExpression(QStringLiteral("</tspan><tspan[^>]*>")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(">0</tspan>")) && texts.contains(QStringLiteral(">秒</tspan>"))) << "text kept as text";
+    EXPECT_TRUE(texts.contains(QStringLiteral(">Stop</tspan>"))) << "a button's caption too";
     EXPECT_FALSE(svg.contains("<image")) << "no control as a picture of pixels";
     QSvgRenderer renderer(svg);
     QImage drawn(960, 1080, QImage::Format_RGB32);
@@ -136,6 +145,27 @@ TEST_F(Pictures, TheSaveDialogOffersTheLessonAndTheMinute)
         << name.toStdString();
     EXPECT_EQ(form->notice(), "");
     EXPECT_TRUE(left().isEmpty());
+}
+
+TEST_F(Pictures, TheSaveDialogOpensWhereThePictureWasSavedLast)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("worksheet")));
+    form->savePicture(); // cancelled
+    const QString first = QFileInfo(dialogs->suggested).absolutePath();
+    EXPECT_NE(first, folder.filePath(QStringLiteral("worksheet")));
+
+    dialogs->answer = path("worksheet/one.png");
+    form->savePicture();
+    dialogs->answer.clear();
+    form->savePicture();
+    EXPECT_EQ(QFileInfo(dialogs->suggested).absolutePath(), folder.filePath(QStringLiteral("worksheet")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^lesson-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.png$")).match(QFileInfo(dialogs->suggested).fileName()).hasMatch())
+        << "a new name in it";
+
+    // A folder since removed is not offered.
+    ASSERT_TRUE(QDir(path("worksheet")).removeRecursively());
+    form->savePicture();
+    EXPECT_EQ(QFileInfo(dialogs->suggested).absolutePath(), first);
 }
 
 TEST_F(Pictures, AFolderThatCannotBeWrittenIsSaidAndLeavesNothing)
@@ -196,6 +226,9 @@ TEST_F(Pictures, PrintingFillsThePageCentred)
 TEST_F(Pictures, ACancelledPrintDoesNothing)
 {
     form->printPicture();
+    // The print job is named as a saved picture is, which a print to a file offers.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^lesson-\\d{4}-\\d\\d-\\d\\d-\\d{4}$")).match(dialogs->printedAs).hasMatch())
+        << dialogs->printedAs.toStdString();
     EXPECT_EQ(form->notice(), "");
     EXPECT_TRUE(dialogs->failure.isEmpty());
 }

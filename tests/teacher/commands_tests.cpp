@@ -7,7 +7,17 @@
 #include <vector>
 
 #include "balldrop/form1.h"
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include "forms/detail/commands.h"
+#include "forms/detail/native.h"
+#include "forms/detail/pace_badge.h"
+#include "forms/detail/window_picture.h"
 #include "tests/teacher/paced_lesson.h"
 #include "train/form1.h"
 
@@ -71,6 +81,47 @@ TEST(SpeedListKeys, CtrlCCopiesTheWindowsPicture)
     lesson.pupil.press("Ctrl+C");
     EXPECT_FALSE(lesson.form->notice().empty());
     EXPECT_EQ(lesson.form->Combo1.text(), "20");
+}
+
+// The picture kept is the lesson's: the notice of the copy before and the sign of a
+// paused and slowed lesson are the window's words to the teacher, and stay out of it.
+TEST(KeptPicture, LeavesOutTheNoticeAndThePaceBadge)
+{
+    PacedLesson<train::Form1> lesson;
+    lesson.pupil.focus(lesson.form->Command3);
+    const QImage plainPng = forms::detail::WindowPicture(*lesson.form).image(2);
+    lesson.pupil.press("Ctrl+C");
+    const QImage plain = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(lesson.form->notice(), "画面をコピーしました");
+    for (const char* key : {"P", "S"}) lesson.pupil.press(key);
+    lesson.pupil.press("Ctrl+C");
+    ASSERT_TRUE(lesson.pace->paused());
+    ASSERT_EQ(lesson.form->notice(), "画面をコピーしました");
+    EXPECT_EQ(QGuiApplication::clipboard()->image(), plain);
+    // Saved as PNG, where they stand; elsewhere the smoothing of the large title's edges
+    // may differ from the first picture at that size.
+    const QImage png = forms::detail::WindowPicture(*lesson.form).image(2);
+    const QWidget* window = lesson.form->native().widget;
+    const auto* notice = window->findChild<const QWidget*>(QStringLiteral("notice"));
+    const QWidget* badge = nullptr;
+    for (const QObject* child : window->children())
+        if (dynamic_cast<const forms::detail::PaceBadge*>(child)) badge = static_cast<const QWidget*>(child);
+    ASSERT_TRUE(notice && badge && notice->isVisible() && badge->isVisible());
+    for (const QWidget* shown : {notice, badge}) {
+        const QRect r(shown->geometry().topLeft() * 2, shown->geometry().size() * 2);
+        EXPECT_EQ(png.copy(r), plainPng.copy(r)) << "as saved as PNG, at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
+
+    QTemporaryDir folder;
+    const QString svg = folder.filePath(QStringLiteral("kept.svg"));
+    ASSERT_EQ(forms::detail::WindowPicture(*lesson.form).save(svg), QString());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString texts = QString::fromUtf8(file.readAll()).remove(QRegularExpression(QStringLiteral("</tspan><tspan[^>]*>")));
+    for (const char* shown : {"画面をコピーしました", "一時停止中", "×½"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_TRUE(texts.contains(QStringLiteral("初期画面")));
 }
 
 // Every command is in the menu with its keys, and the menu does what the key does.

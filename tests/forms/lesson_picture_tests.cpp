@@ -1,0 +1,129 @@
+// The motion-graph lesson's window saved as SVG and drawn by a viewer of its own,
+// rsvg-convert, against the same window saved as PNG: the same texts at the same
+// places, and nothing the window hides. Its layout hides captions behind the edges of
+// its check boxes, narrows the digits of its time display, and sets its labels in a
+// font that Debian does not have, so it shows what a viewer could get wrong.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "forms/detail/dialogs.h"
+#include "forms/testing.h"
+#include "train/form1.h"
+
+namespace {
+
+struct SaveTo : forms::detail::Dialogs {
+    QString answer;
+    QString savePath(QWidget*, const QString&) override { return answer; }
+    bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
+    void failed(QWidget*, const QString&, const QString& message) override { ADD_FAILURE() << message.toStdString(); }
+};
+
+// The smallest rectangle holding every near-black pixel of `area` (in layout pixels,
+// `scale` image pixels each): the ink of the black texts, apart from the coloured
+// lines, papers and white captions around them.
+QRect inkIn(const QImage& image, QRect area, int scale)
+{
+    QRect ink;
+    for (int y = area.top() * scale; y <= area.bottom() * scale; ++y)
+        for (int x = area.left() * scale; x <= area.right() * scale; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 100 && c.green() < 100 && c.blue() < 100) ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+class LessonPicture : public ::testing::Test {
+protected:
+    forms::testing::Harness pupil;
+    std::unique_ptr<train::Form1> form = std::make_unique<train::Form1>();
+    QTemporaryDir folder;
+    QTemporaryDir settings;
+    SaveTo* dialogs = nullptr;
+
+    void SetUp() override
+    {
+        auto d = std::make_unique<SaveTo>();
+        dialogs = d.get();
+        forms::detail::installDialogs(std::move(d));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        pupil.start(*form);
+        // The longest the time display shows, at the pause ten seconds before zero.
+        form->Text1.setText("-10.0");
+    }
+    void TearDown() override { forms::detail::installDialogs(nullptr); }
+
+    QString save(const char* name)
+    {
+        dialogs->answer = folder.filePath(QString::fromUtf8(name));
+        form->savePicture();
+        return dialogs->answer;
+    }
+};
+
+TEST_F(LessonPicture, TheSvgShowsInAViewerWhatThePngShows)
+{
+    const QImage png(save("window.png"));
+    ASSERT_EQ(png.width(), 2 * form->clientWidth());
+    const QString svg = save("window.svg");
+    const QString drawn = folder.filePath(QStringLiteral("drawn.png"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("rsvg-convert"), {QStringLiteral("-w"), QString::number(png.width()), QStringLiteral("-h"),
+                                                                 QString::number(png.height()), svg, QStringLiteral("-o"), drawn}),
+              0);
+    const QImage viewer(drawn);
+    ASSERT_EQ(viewer.size(), png.size());
+
+    struct Place {
+        const char* what;
+        QRect area; // layout pixels
+    } places[] = {
+        {"Check2's hidden caption", QRect(QPoint(115, 310), QPoint(200, 331))},
+        {"Check1's hidden caption, over the colour key", QRect(QPoint(115, 342), QPoint(200, 363))},
+        {"Check3's hidden caption, left of 値", QRect(QPoint(115, 374), QPoint(165, 395))},
+        {"Check4's hidden caption", QRect(QPoint(186, 374), QPoint(260, 395))},
+        {"-10.0 in Text1, up to 秒", QRect(QPoint(470, 14), QPoint(575, 50))},
+        {"the graph's full-width 600", QRect(QPoint(402, 120), QPoint(444, 146))},
+        {"the graph's seconds, set with ideographic blanks", QRect(QPoint(420, 376), QPoint(680, 396))},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        const QRect want = inkIn(png, p.area, 2), got = inkIn(viewer, p.area, 2);
+        EXPECT_EQ(got.isNull(), want.isNull()) << "ink only in one of them";
+        if (want.isNull() || got.isNull()) continue;
+        EXPECT_NEAR(got.left(), want.left(), 3);
+        EXPECT_NEAR(got.right(), want.right(), 3);
+        EXPECT_NEAR(got.top(), want.top(), 3);
+        EXPECT_NEAR(got.bottom(), want.bottom(), 3);
+    }
+    // -10.0 whole inside its box, as in the window.
+    const QRect time = inkIn(viewer, QRect(QPoint(470, 14), QPoint(575, 50)), 2);
+    EXPECT_LT(time.right(), (472 + 89 - 2) * 2);
+}
+
+TEST_F(LessonPicture, EveryTextOfTheSvgNamesFirstAFontThatIsThere)
+{
+    QFile file(save("window.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    const QStringList installed = QFontDatabase::families();
+    int texts = 0;
+    for (const auto& m : QRegularExpression(QStringLiteral("font-family=\"'?([^',\"]+)")).globalMatch(svg)) {
+        ++texts;
+        EXPECT_TRUE(installed.contains(m.captured(1))) << m.captured(1).toStdString();
+    }
+    EXPECT_EQ(texts, svg.count(QStringLiteral("<text")));
+    EXPECT_GT(texts, 20);
+}
+
+} // namespace
