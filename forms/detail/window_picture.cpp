@@ -61,9 +61,9 @@ void WindowPicture::paint(QPainter& painter, double factor) const
     for (QObject* object : window->children()) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow() || child->isHidden() || !partOfTheLesson(child)) continue;
-        const QRect shown = child->geometry() & area;
-        if (shown.isEmpty()) continue;
-        child->render(&painter, child->pos() - area.topLeft(), QRegion(shown.translated(-child->pos())), QWidget::DrawChildren);
+        const QRect part = child->geometry() & area;
+        if (part.isEmpty()) continue;
+        child->render(&painter, child->pos() - area.topLeft(), QRegion(part.translated(-child->pos())), QWidget::DrawChildren);
     }
     painter.restore();
 }

@@ -1,5 +1,5 @@
-// The motion-graph lesson's window saved as SVG and drawn by a viewer of its own,
-// rsvg-convert, against the same window saved as PNG: the same texts at the same
+// The motion-graph lesson's window saved as SVG and PDF and drawn by viewers of their
+// own, against the same window saved as PNG: the same texts at the same
 // places, and nothing the window hides. Its layout hides captions behind the edges of
 // its check boxes, narrows the digits of its time display, and sets its labels in a
 // font that Debian does not have, so it shows what a viewer could get wrong.
@@ -72,18 +72,27 @@ protected:
     }
 };
 
-TEST_F(LessonPicture, TheSvgShowsInAViewerWhatThePngShows)
+// A vector file drawn by a program of its own at the PNG's size: rsvg-convert for SVG,
+// pdftoppm for PDF.
+QImage drawnByAViewer(const QString& file, QSize size, const QTemporaryDir& folder)
+{
+    const QString out = folder.filePath(QStringLiteral("drawn"));
+    if (file.endsWith(QLatin1String(".svg"))) {
+        QProcess::execute(QStringLiteral("rsvg-convert"), {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"),
+                                                           QString::number(size.height()), file, QStringLiteral("-o"), out + QStringLiteral(".png")});
+    } else {
+        // The page is the window at 96 dots per inch.
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("192"), QStringLiteral("-singlefile"), file, out});
+    }
+    const QImage image(out + QStringLiteral(".png"));
+    QFile::remove(out + QStringLiteral(".png"));
+    return image;
+}
+
+TEST_F(LessonPicture, VectorFilesShowInAViewerWhatThePngShows)
 {
     const QImage png(save("window.png"));
     ASSERT_EQ(png.width(), 2 * form->clientWidth());
-    const QString svg = save("window.svg");
-    const QString drawn = folder.filePath(QStringLiteral("drawn.png"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("rsvg-convert"), {QStringLiteral("-w"), QString::number(png.width()), QStringLiteral("-h"),
-                                                                 QString::number(png.height()), svg, QStringLiteral("-o"), drawn}),
-              0);
-    const QImage viewer(drawn);
-    ASSERT_EQ(viewer.size(), png.size());
-
     struct Place {
         const char* what;
         QRect area; // layout pixels
@@ -95,20 +104,26 @@ TEST_F(LessonPicture, TheSvgShowsInAViewerWhatThePngShows)
         {"-10.0 in Text1, up to 秒", QRect(QPoint(470, 14), QPoint(575, 50))},
         {"the graph's full-width 600", QRect(QPoint(402, 120), QPoint(444, 146))},
         {"the graph's seconds, set with ideographic blanks", QRect(QPoint(420, 376), QPoint(680, 396))},
+        {"the speed list's text and arrow", QRect(QPoint(96, 424), QPoint(136, 444))},
     };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.what);
-        const QRect want = inkIn(png, p.area, 2), got = inkIn(viewer, p.area, 2);
-        EXPECT_EQ(got.isNull(), want.isNull()) << "ink only in one of them";
-        if (want.isNull() || got.isNull()) continue;
-        EXPECT_NEAR(got.left(), want.left(), 3);
-        EXPECT_NEAR(got.right(), want.right(), 3);
-        EXPECT_NEAR(got.top(), want.top(), 3);
-        EXPECT_NEAR(got.bottom(), want.bottom(), 3);
+    for (const char* kind : {"window.svg", "window.pdf"}) {
+        SCOPED_TRACE(kind);
+        const QImage viewer = drawnByAViewer(save(kind), png.size(), folder);
+        ASSERT_GE(viewer.width(), png.width());
+        ASSERT_GE(viewer.height(), png.height());
+        for (const Place& p : places) {
+            SCOPED_TRACE(p.what);
+            const QRect want = inkIn(png, p.area, 2), got = inkIn(viewer, p.area, 2);
+            EXPECT_EQ(got.isNull(), want.isNull()) << "ink only in one of them";
+            if (want.isNull() || got.isNull()) continue;
+            EXPECT_NEAR(got.left(), want.left(), 3);
+            EXPECT_NEAR(got.right(), want.right(), 3);
+            EXPECT_NEAR(got.top(), want.top(), 3);
+            EXPECT_NEAR(got.bottom(), want.bottom(), 3);
+        }
+        // -10.0 whole inside its box, as in the window.
+        EXPECT_LT(inkIn(viewer, QRect(QPoint(470, 14), QPoint(575, 50)), 2).right(), (472 + 89 - 2) * 2);
     }
-    // -10.0 whole inside its box, as in the window.
-    const QRect time = inkIn(viewer, QRect(QPoint(470, 14), QPoint(575, 50)), 2);
-    EXPECT_LT(time.right(), (472 + 89 - 2) * 2);
 }
 
 TEST_F(LessonPicture, EveryTextOfTheSvgNamesFirstAFontThatIsThere)
