@@ -9,7 +9,7 @@
 # Sourcing the file only defines the lists and lessons_setup.
 
 # Needed to build the lessons, the picture tool and the unit tests.
-# qt6-svg-dev writes the window as an SVG picture; dpkg-dev's dpkg-buildflags
+# qt6-svg-dev reads saved SVG pictures back in the tests; dpkg-dev's dpkg-buildflags
 # gives a release build Debian's hardening flags; qt6-translations-l10n puts the
 # toolkit's own dialogs into Japanese, as the lessons are.
 BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev fonts-ipafont-gothic
