@@ -137,9 +137,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kansuu-lessons RENAME copyright)
 
 # The Debian package. dpkg-shlibdeps (from dpkg-dev) works out the library
-# packages the programs link against (Qt's Widgets, PrintSupport for printing
-# the window, Svg for saving it as SVG); the font is read at run time, not
-# linked, so it is named by hand: without it the Japanese text shows as boxes.
+# packages the programs link against (Qt's Widgets, and PrintSupport for printing
+# the window); the font and the toolkit's Japanese translations are read at run
+# time, not linked, so they are named by hand: without the font the Japanese text
+# shows as boxes, without the translations the desktop's dialogs are in English.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kansuu-lessons)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -161,7 +162,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The font the layouts were measured with, and the toolkit's Japanese for its dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The default build keeps debugging information; a school's machines do not
