@@ -54,13 +54,13 @@ std::size_t placeHash(const DrawOp& op)
 
 } // namespace
 
-QFont printFont(FontSpec spec)
+QFont printFont(FontSpec wanted)
 {
     // Kept, as fontFor keeps its fonts: every print, repaint and measure uses it.
     static std::map<std::pair<qreal, bool>, QFont> made;
-    auto [it, isNew] = made.try_emplace({spec.points, spec.bold});
+    auto [it, isNew] = made.try_emplace({wanted.points, wanted.bold});
     if (isNew) {
-        it->second = fontFor(spec);
+        it->second = fontFor(wanted);
         it->second.setStyleStrategy(QFont::NoAntialias);
     }
     return it->second;

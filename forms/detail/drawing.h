@@ -68,7 +68,7 @@ private:
 
 // The font printed text is drawn with: plain pixels, no smoothing, so that a text
 // printed again at the same place over itself looks the same as printed once.
-QFont printFont(FontSpec spec);
+QFont printFont(FontSpec wanted);
 
 // The backing image of a surface: its back colour, its picture and its drawing in one
 // opaque image, at the window's zoom and the screen's device pixel ratio, so that
