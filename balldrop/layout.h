@@ -41,6 +41,11 @@ inline constexpr Row rows[] = {
 // The window's own lines, shape and label, topmost first.
 inline constexpr std::string_view stacking[] = {"Label1", "Line3(0)", "Line2", "Shape1(0)", "Line1"};
 
-inline constexpr FormRow window{.caption = "４．関数(q.Zanvo)", .back = 0x00FFFFFF, .clientWidth = 759, .clientHeight = 506, .scaleMode = ScaleMode::Twips, .autoRedraw = false};
+inline constexpr FormRow window{.caption = "４．関数(q.Zanvo)",
+                                .back = 0x00FFFFFF,
+                                .clientWidth = 759,
+                                .clientHeight = 506,
+                                .scaleMode = ScaleMode::Twips,
+                                .autoRedraw = false};
 
 } // namespace balldrop::layout

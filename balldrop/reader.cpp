@@ -24,7 +24,8 @@ constexpr ReaderEnd ends[] = {
 // The seconds label counts the whole seconds of the fall.
 constexpr ReaderGuide readers{.rows = rows, .clock = "Label1", .ends = ends};
 
-static_assert(guideFitsRows(readers, layout::rows), "the reader guide names a control the layout does not have, or one of another kind");
+static_assert(guideFitsRows(readers, layout::rows),
+              "the reader guide names a control the layout does not have, or one of another kind");
 
 } // namespace
 

@@ -66,7 +66,8 @@ int main(int argc, char** argv)
         form.Option1.click(); // ruler: あり
         form.Option3.click(); // data: すべて
         form.Option6.click(); // trail: 残す
-        if (form.Option1.value() != forms::True || form.Option3.value() != forms::True || form.Option6.value() != forms::True) status = 1;
+        if (form.Option1.value() != forms::True || form.Option3.value() != forms::True || form.Option6.value() != forms::True)
+            status = 1;
         clickWall = bench::wallMs();
         clickCpu = bench::cpuMs();
         clickLesson = forms::GetTickCount();

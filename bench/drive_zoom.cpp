@@ -56,7 +56,8 @@ int main(int argc, char** argv)
     int status = 0;
     forms::later(bench::settleMs, [&] {
         if (trainForm) {
-            for (forms::CheckBox* box : {&trainForm->Check1, &trainForm->Check2, &trainForm->Check3, &trainForm->Check4}) box->click();
+            for (forms::CheckBox* box : {&trainForm->Check1, &trainForm->Check2, &trainForm->Check3, &trainForm->Check4})
+                box->click();
             trainForm->Combo1.setText("0");
             trainForm->Command1.click();
         } else {

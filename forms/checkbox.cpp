@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 
-#include "forms/detail/fonts.h"
 #include "forms/detail/accessible.h"
+#include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
 
@@ -31,7 +31,10 @@ CheckBox::CheckBox(const CheckBox& original, const std::string& name) : Windowed
     build();
 }
 
-std::unique_ptr<Control> CheckBox::copyAs(const std::string& name) const { return std::unique_ptr<Control>(new CheckBox(*this, name)); }
+std::unique_ptr<Control> CheckBox::copyAs(const std::string& name) const
+{
+    return std::unique_ptr<Control>(new CheckBox(*this, name));
+}
 
 void CheckBox::build()
 {

@@ -21,10 +21,7 @@ struct Color {
 
     friend constexpr bool operator==(Color, Color) = default;
 
-    static constexpr Color rgb(int r, int g, int b)
-    {
-        return Color(static_cast<std::uint32_t>((b << 16) | (g << 8) | r));
-    }
+    static constexpr Color rgb(int r, int g, int b) { return Color(static_cast<std::uint32_t>((b << 16) | (g << 8) | r)); }
 };
 
 namespace SystemColor {

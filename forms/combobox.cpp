@@ -10,12 +10,15 @@ namespace forms {
 
 namespace {
 QComboBox* combo(const detail::Native& n) { return static_cast<QComboBox*>(n.widget.data()); }
-}
+} // namespace
 
 ComboBox::ComboBox(Container* container, const Row& row) : Windowed(container, row) { build(); }
 ComboBox::ComboBox(const ComboBox& original, const std::string& name) : Windowed(original, name) { build(); }
 
-std::unique_ptr<Control> ComboBox::copyAs(const std::string& name) const { return std::unique_ptr<Control>(new ComboBox(*this, name)); }
+std::unique_ptr<Control> ComboBox::copyAs(const std::string& name) const
+{
+    return std::unique_ptr<Control>(new ComboBox(*this, name));
+}
 
 void ComboBox::build()
 {

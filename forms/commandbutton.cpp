@@ -5,8 +5,8 @@
 #include <QPaintEvent>
 #include <QStyleOptionFocusRect>
 
-#include "forms/detail/fonts.h"
 #include "forms/detail/accessible.h"
+#include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
 #include "forms/detail/runtime_state.h"
 #include "forms/detail/zoom.h"
@@ -96,7 +96,10 @@ CommandButton::CommandButton(const CommandButton& original, const std::string& n
     build();
 }
 
-std::unique_ptr<Control> CommandButton::copyAs(const std::string& name) const { return std::unique_ptr<Control>(new CommandButton(*this, name)); }
+std::unique_ptr<Control> CommandButton::copyAs(const std::string& name) const
+{
+    return std::unique_ptr<Control>(new CommandButton(*this, name));
+}
 
 void CommandButton::build()
 {

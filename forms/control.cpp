@@ -12,11 +12,7 @@
 namespace forms {
 
 Control::Control(Container* container, const Row& row)
-    : row_(row)
-    , name_(row.name)
-    , kind_(row.kind)
-    , container_(container)
-    , tabIndex_(row.further.tab.value_or(-1))
+    : row_(row), name_(row.name), kind_(row.kind), container_(container), tabIndex_(row.further.tab.value_or(-1))
 {
 }
 
@@ -59,8 +55,7 @@ void Control::setEnabled(bool v)
 
 // Boxed --------------------------------------------------------------------
 
-template <typename Base>
-Boxed<Base>::Boxed(Container* container, const Row& row) : Base(container, row)
+template <typename Base> Boxed<Base>::Boxed(Container* container, const Row& row) : Base(container, row)
 {
     if (!container) return;
     x_ = this->unitsToTwips(row.left);
@@ -83,10 +78,10 @@ template <typename Base> Single Boxed<Base>::height() const { return this->twips
 template <typename Base> void Boxed<Base>::setLeft(Coordinate v) { move(v, top(), width(), height()); }
 template <typename Base> void Boxed<Base>::setTop(Coordinate v) { move(left(), v, width(), height()); }
 
-template <typename Base>
-void Boxed<Base>::move(Single left, Single top, Single width, Single height)
+template <typename Base> void Boxed<Base>::move(Single left, Single top, Single width, Single height)
 {
-    const double x = this->unitsToTwips(left), y = this->unitsToTwips(top), w = this->unitsToTwips(width), h = this->unitsToTwips(height);
+    const double x = this->unitsToTwips(left), y = this->unitsToTwips(top), w = this->unitsToTwips(width),
+                 h = this->unitsToTwips(height);
     this->placed();
     if (x == x_ && y == y_ && w == w_ && h == h_) return;
     x_ = x;
@@ -96,15 +91,13 @@ void Boxed<Base>::move(Single left, Single top, Single width, Single height)
     this->geometryChanged();
 }
 
-template <typename Base>
-detail::PixelRect Boxed<Base>::pixelRect() const
+template <typename Base> detail::PixelRect Boxed<Base>::pixelRect() const
 {
     auto px = [](double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); };
     return {px(x_), px(y_), px(w_), px(h_)};
 }
 
-template <typename Base>
-detail::PixelRect Boxed<Base>::deviceRect() const
+template <typename Base> detail::PixelRect Boxed<Base>::deviceRect() const
 {
     if (!this->container()) return pixelRect();
     const QRect r = detail::toDevice(pixelRect(), this->form().zoom(), detail::originOf(*this->container()));
@@ -155,10 +148,7 @@ void Windowed::attach(std::unique_ptr<detail::Native> native)
     if (container()) w->setVisible(visible());
 }
 
-void Windowed::setAccessibleName(const std::string& name)
-{
-    native_->widget->setAccessibleName(detail::readerName(name));
-}
+void Windowed::setAccessibleName(const std::string& name) { native_->widget->setAccessibleName(detail::readerName(name)); }
 std::string Windowed::accessibleName() const { return native_->widget->accessibleName().toStdString(); }
 
 void Windowed::geometryChanged()

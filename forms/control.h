@@ -107,8 +107,7 @@ private:
 };
 
 // A place and size in the container's scale, added to a kind of control.
-template <typename Base>
-class Boxed : public Base {
+template <typename Base> class Boxed : public Base {
 public:
     Single left() const;
     Single top() const;

@@ -29,8 +29,7 @@ private:
     std::map<int, Control*> elements_;
 };
 
-template <typename T>
-class ControlArray {
+template <typename T> class ControlArray {
 public:
     explicit ControlArray(ControlArrayBase& base) : base_(&base) {}
     T& operator()(Integer index) const { return static_cast<T&>(base_->element(index)); }

@@ -7,11 +7,11 @@
 namespace forms {
 
 enum class ErrorKind {
-    Overflow,          // a checked Integer or Long, or a conversion, left its range
-    AlreadyLoaded,     // Load of a control array index that exists
-    NotLoaded,         // use of a control array index that was never loaded
-    InvalidValue,      // a property given a value it cannot take
-    NoSuchControl,     // a name that no row of the layout has
+    Overflow,      // a checked Integer or Long, or a conversion, left its range
+    AlreadyLoaded, // Load of a control array index that exists
+    NotLoaded,     // use of a control array index that was never loaded
+    InvalidValue,  // a property given a value it cannot take
+    NoSuchControl, // a name that no row of the layout has
 };
 
 class RuntimeError : public std::runtime_error {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include <QCloseEvent>
-#include <QResizeEvent>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include "forms/checkbox.h"
@@ -80,7 +80,6 @@ protected:
     }
 };
 
-
 std::pair<std::string, int> splitArrayName(std::string_view name)
 {
     const auto open = name.find('(');
@@ -128,7 +127,8 @@ Form::Form(const FormRow& self, std::span<const Row> rows, std::span<const std::
         }
     }
     for (size_t i = 1; i < tabbed.size(); ++i)
-        QWidget::setTabOrder(static_cast<Windowed*>(tabbed[i - 1])->native().widget, static_cast<Windowed*>(tabbed[i])->native().widget);
+        QWidget::setTabOrder(static_cast<Windowed*>(tabbed[i - 1])->native().widget,
+                             static_cast<Windowed*>(tabbed[i])->native().widget);
 
     // The teacher's keys, menu and pace badge; the window owns them.
     new detail::WindowCommands(*this, window);
@@ -305,8 +305,13 @@ void Form::keepPlace()
 {
     const QWidget* window = native().widget;
     const QRect client = window->geometry(), frame = window->frameGeometry();
-    place_ = {client.x(), client.y(), client.x() - frame.x(), client.y() - frame.y(),
-              frame.width() - client.width(), frame.height() - client.height(), true};
+    place_ = {client.x(),
+              client.y(),
+              client.x() - frame.x(),
+              client.y() - frame.y(),
+              frame.width() - client.width(),
+              frame.height() - client.height(),
+              true};
 }
 
 void Form::returnToPlace()
@@ -352,7 +357,8 @@ void Form::windowResized()
 {
     if (!fullScreen_) return;
     const QSize size = native().widget->size();
-    const double factor = std::min(static_cast<double>(size.width()) / clientWidth(), static_cast<double>(size.height()) / clientHeight());
+    const double factor =
+        std::min(static_cast<double>(size.width()) / clientWidth(), static_cast<double>(size.height()) / clientHeight());
     if (factor <= 0) return;
     const int left = (size.width() - static_cast<int>(std::lround(clientWidth() * factor))) / 2;
     const int top = (size.height() - static_cast<int>(std::lround(clientHeight() * factor))) / 2;
@@ -363,7 +369,8 @@ void Form::applyZoom(double factor, int originX, int originY)
 {
     QWidget* window = native().widget;
     if (!fullScreen_) {
-        window->setFixedSize(static_cast<int>(std::lround(clientWidth() * factor)), static_cast<int>(std::lround(clientHeight() * factor)));
+        window->setFixedSize(static_cast<int>(std::lround(clientWidth() * factor)),
+                             static_cast<int>(std::lround(clientHeight() * factor)));
         // A window grown past the screen's edge moves back onto it as far as it can.
         if (window->isVisible()) {
             const QPoint at = onScreen(window, window->pos(), frameExtra(window, false, {place_.frameWidth, place_.frameHeight}));

@@ -31,18 +31,13 @@ public:
     // Raised once by the application before the window first shows.
     std::function<void()> onLoad;
 
-    template <typename T>
-    T& control(std::string_view name) const
+    template <typename T> T& control(std::string_view name) const
     {
         auto* c = dynamic_cast<T*>(&find(name));
         if (!c) throw RuntimeError(ErrorKind::InvalidValue, "control " + std::string(name) + " is of another kind");
         return *c;
     }
-    template <typename T>
-    ControlArray<T> array(std::string_view name) const
-    {
-        return ControlArray<T>(findArray(name));
-    }
+    template <typename T> ControlArray<T> array(std::string_view name) const { return ControlArray<T>(findArray(name)); }
 
     Control& find(std::string_view name) const;
     ControlArrayBase& findArray(std::string_view name) const;
@@ -107,8 +102,8 @@ private:
     void returnToPlace();
 
     struct Place {
-        int x = 0, y = 0;                 // the client area's top-left corner
-        int frameLeft = 0, frameTop = 0;  // the frame's width at the left and its height above
+        int x = 0, y = 0;                    // the client area's top-left corner
+        int frameLeft = 0, frameTop = 0;     // the frame's width at the left and its height above
         int frameWidth = 0, frameHeight = 0; // what the frame adds to the window's size
         bool kept = false;
     };

@@ -37,12 +37,16 @@ QString pictureName()
 QString suggestedPath()
 {
     QString folder = remembered().value(folderKey).toString();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
     return QDir(folder).filePath(pictureName() + QStringLiteral(".png"));
 }
 
-detail::Notice* findNotice(QWidget* window) { return window->findChild<detail::Notice*>(QStringLiteral("notice"), Qt::FindDirectChildrenOnly); }
+detail::Notice* findNotice(QWidget* window)
+{
+    return window->findChild<detail::Notice*>(QStringLiteral("notice"), Qt::FindDirectChildrenOnly);
+}
 
 } // namespace
 

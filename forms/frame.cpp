@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 
-#include "forms/detail/fonts.h"
 #include "forms/detail/accessible.h"
+#include "forms/detail/fonts.h"
 #include "forms/detail/native.h"
 #include "forms/detail/zoom.h"
 

@@ -14,8 +14,7 @@ using Single = float;
 
 [[noreturn]] void raiseOverflow();
 
-template <typename Rep>
-class Checked {
+template <typename Rep> class Checked {
 public:
     constexpr Checked() = default;
     // Implicit from a plain whole number so that literals mix in as they do in the
@@ -23,8 +22,7 @@ public:
     // checked rather than wrapped into range on its way in.
     constexpr Checked(long long v) : v_(narrow(v)) {}
     template <typename Other>
-        requires(sizeof(Other) < sizeof(Rep))
-    constexpr Checked(Checked<Other> other) : v_(other.value()) {}
+    requires(sizeof(Other) < sizeof(Rep)) constexpr Checked(Checked<Other> other) : v_(other.value()) {}
 
     constexpr Rep value() const { return v_; }
     explicit constexpr operator double() const { return v_; }

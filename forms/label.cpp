@@ -10,10 +10,7 @@
 namespace forms {
 
 Label::Label(Container* container, const Row& row)
-    : Boxed(container, row)
-    , caption_(row.caption)
-    , autoSize_(row.further.autoSize)
-    , transparent_(row.further.transparent)
+    : Boxed(container, row), caption_(row.caption), autoSize_(row.further.autoSize), transparent_(row.further.transparent)
 {
     if (row.colors.back != unset) backColor_ = row.colors.back;
     if (row.colors.fore != unset) foreColor_ = row.colors.fore;

@@ -29,54 +29,41 @@ class TextBox;
 class Timer;
 
 // The kind of row each control class is made from; a class not listed has none.
-template <typename T>
-struct KindOf;
-template <>
-struct KindOf<CheckBox> {
+template <typename T> struct KindOf;
+template <> struct KindOf<CheckBox> {
     static constexpr Kind value = Kind::CheckBox;
 };
-template <>
-struct KindOf<ComboBox> {
+template <> struct KindOf<ComboBox> {
     static constexpr Kind value = Kind::ComboBox;
 };
-template <>
-struct KindOf<CommandButton> {
+template <> struct KindOf<CommandButton> {
     static constexpr Kind value = Kind::CommandButton;
 };
-template <>
-struct KindOf<Frame> {
+template <> struct KindOf<Frame> {
     static constexpr Kind value = Kind::Frame;
 };
-template <>
-struct KindOf<Label> {
+template <> struct KindOf<Label> {
     static constexpr Kind value = Kind::Label;
 };
-template <>
-struct KindOf<Line> {
+template <> struct KindOf<Line> {
     static constexpr Kind value = Kind::Line;
 };
-template <>
-struct KindOf<OptionButton> {
+template <> struct KindOf<OptionButton> {
     static constexpr Kind value = Kind::OptionButton;
 };
-template <>
-struct KindOf<PictureBox> {
+template <> struct KindOf<PictureBox> {
     static constexpr Kind value = Kind::PictureBox;
 };
-template <>
-struct KindOf<Shape> {
+template <> struct KindOf<Shape> {
     static constexpr Kind value = Kind::Shape;
 };
-template <>
-struct KindOf<TextBox> {
+template <> struct KindOf<TextBox> {
     static constexpr Kind value = Kind::TextBox;
 };
-template <>
-struct KindOf<Timer> {
+template <> struct KindOf<Timer> {
     static constexpr Kind value = Kind::Timer;
 };
-template <typename T>
-inline constexpr Kind kindOf = KindOf<T>::value;
+template <typename T> inline constexpr Kind kindOf = KindOf<T>::value;
 
 namespace detail {
 
@@ -121,8 +108,7 @@ consteval bool containersComeFirst(std::span<const Row> rows)
 } // namespace detail
 
 // The name of a control of kind T in `rows`, checked as the lesson is compiled.
-template <typename T, const auto& rows>
-struct RowName {
+template <typename T, const auto& rows> struct RowName {
     std::string_view name;
     consteval RowName(const char* text) : name(text)
     {
@@ -133,8 +119,7 @@ struct RowName {
 };
 
 // The name of a control array of kind T in `rows`, checked the same way.
-template <typename T, const auto& rows>
-struct ArrayName {
+template <typename T, const auto& rows> struct ArrayName {
     std::string_view name;
     consteval ArrayName(const char* text) : name(text)
     {
@@ -144,22 +129,14 @@ struct ArrayName {
     }
 };
 
-template <const FormRow& self, const auto& rows, const auto& stacking>
-class LaidOut : public Form {
-    static_assert(detail::stacksWindowless(rows, stacking), "the stacking list names what is not a label, line or shape of the rows");
+template <const FormRow& self, const auto& rows, const auto& stacking> class LaidOut : public Form {
+    static_assert(detail::stacksWindowless(rows, stacking),
+                  "the stacking list names what is not a label, line or shape of the rows");
     static_assert(detail::containersComeFirst(rows), "a row sits in a container that no row before it makes");
 
 public:
-    template <typename T>
-    T& control(RowName<T, rows> name) const
-    {
-        return Form::control<T>(name.name);
-    }
-    template <typename T>
-    ControlArray<T> array(ArrayName<T, rows> name) const
-    {
-        return Form::array<T>(name.name);
-    }
+    template <typename T> T& control(RowName<T, rows> name) const { return Form::control<T>(name.name); }
+    template <typename T> ControlArray<T> array(ArrayName<T, rows> name) const { return Form::array<T>(name.name); }
 
 protected:
     LaidOut() : Form(self, rows, stacking) {}

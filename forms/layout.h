@@ -33,7 +33,7 @@ constexpr FontSpec bold(double points) { return {points, true}; }
 // The settings that take one of a few codes. Each value is the code the setting has
 // on the forms platform, so that a row reads like the layout table it comes from.
 enum class ShapeKind { Rectangle = 0, Square = 1, Oval = 2, Circle = 3 };
-enum class ButtonStyle { Standard = 0, Graphical = 1 };      // graphical shows BackColor
+enum class ButtonStyle { Standard = 0, Graphical = 1 }; // graphical shows BackColor
 enum class ComboStyle { DropDownCombo = 0, Simple = 1, DropDownList = 2 };
 enum class BackStyle { Transparent = 0, Opaque = 1 };
 enum class FillStyle { Solid = 0, Transparent = 1 };
@@ -60,18 +60,18 @@ struct Further {
     std::optional<Alignment> alignment = {};     // text box
     std::optional<ScaleMode> scaleMode = {};     // picture box
     bool autoRedraw = false;
-    std::optional<int> drawWidth = {};           // form and picture box, pixels
-    std::optional<int> interval = {};            // timer, milliseconds
-    std::string_view picture = {};               // picture box: name of an embedded picture
-    std::string_view text = {};                  // text box and combo box
-    std::string_view items = {};                 // combo box entries, separated by '|'
-    bool quits = false;                          // command button that ends the lesson: it works even while the lesson is paused
+    std::optional<int> drawWidth = {}; // form and picture box, pixels
+    std::optional<int> interval = {};  // timer, milliseconds
+    std::string_view picture = {};     // picture box: name of an embedded picture
+    std::string_view text = {};        // text box and combo box
+    std::string_view items = {};       // combo box entries, separated by '|'
+    bool quits = false;                // command button that ends the lesson: it works even while the lesson is paused
 };
 
 struct Row {
-    std::string_view name;      // "Shape1(0)" for element 0 of the control array Shape1
+    std::string_view name; // "Shape1(0)" for element 0 of the control array Shape1
     Kind kind;
-    std::string_view in;        // container: "Form1" or the name of a frame or picture box
+    std::string_view in; // container: "Form1" or the name of a frame or picture box
     // In the scale of the container. A line's row gives its ends in the same four
     // places, x1, y1, x2, y2, as its table's column headings say; it has no box.
     Single left, top, width, height;
@@ -89,7 +89,7 @@ struct Row {
 struct FormRow {
     std::string_view caption;
     Color back = unset;
-    int clientWidth = 0;        // pixels
+    int clientWidth = 0; // pixels
     int clientHeight = 0;
     ScaleMode scaleMode = ScaleMode::Twips;
     bool autoRedraw = false;

@@ -10,7 +10,10 @@ namespace forms {
 
 Line::Line(Container* container, const Row& row)
     : Windowless(container, row)
-    , tx1_(unitsToTwips(row.x1())), ty1_(unitsToTwips(row.y1())), tx2_(unitsToTwips(row.x2())), ty2_(unitsToTwips(row.y2()))
+    , tx1_(unitsToTwips(row.x1()))
+    , ty1_(unitsToTwips(row.y1()))
+    , tx2_(unitsToTwips(row.x2()))
+    , ty2_(unitsToTwips(row.y2()))
 {
     if (row.further.borderWidth > 0) borderWidth_ = *row.further.borderWidth;
     borderStyle_ = row.further.borderStyle.value_or(borderStyle_);
@@ -19,8 +22,13 @@ Line::Line(Container* container, const Row& row)
 
 Line::Line(const Line& original, const std::string& name)
     : Windowless(original, name)
-    , tx1_(original.tx1_), ty1_(original.ty1_), tx2_(original.tx2_), ty2_(original.ty2_)
-    , borderWidth_(original.borderWidth_), borderStyle_(original.borderStyle_), borderColor_(original.borderColor_)
+    , tx1_(original.tx1_)
+    , ty1_(original.ty1_)
+    , tx2_(original.tx2_)
+    , ty2_(original.ty2_)
+    , borderWidth_(original.borderWidth_)
+    , borderStyle_(original.borderStyle_)
+    , borderColor_(original.borderColor_)
 {
 }
 
@@ -57,9 +65,11 @@ void Line::paint(detail::Painter& painter) const
 {
     if (borderStyle_ == BorderStyle::None) return;
     // Dashes show only on thin lines, as on the desktop the lessons were drawn for.
-    const auto dashes = borderStyle_ == BorderStyle::Dash && borderWidth_ == 1 ? detail::LineDashes::Dashed : detail::LineDashes::Solid;
+    const auto dashes =
+        borderStyle_ == BorderStyle::Dash && borderWidth_ == 1 ? detail::LineDashes::Dashed : detail::LineDashes::Solid;
     auto px = [](double twips) { return twips / twipsPerPixel; };
-    detail::drawCrispLine(painter.qt, QPointF(px(tx1_), px(ty1_)), QPointF(px(tx2_), px(ty2_)), borderWidth_, detail::toQt(borderColor_), dashes);
+    detail::drawCrispLine(painter.qt, QPointF(px(tx1_), px(ty1_)), QPointF(px(tx2_), px(ty2_)), borderWidth_,
+                          detail::toQt(borderColor_), dashes);
 }
 
 } // namespace forms

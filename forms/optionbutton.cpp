@@ -70,7 +70,10 @@ OptionButton::OptionButton(const OptionButton& original, const std::string& name
     build();
 }
 
-std::unique_ptr<Control> OptionButton::copyAs(const std::string& name) const { return std::unique_ptr<Control>(new OptionButton(*this, name)); }
+std::unique_ptr<Control> OptionButton::copyAs(const std::string& name) const
+{
+    return std::unique_ptr<Control>(new OptionButton(*this, name));
+}
 
 void OptionButton::build()
 {

@@ -6,10 +6,10 @@
 #include <QPaintEvent>
 
 #include "forms/detail/accessible.h"
-#include "forms/surface_canvas.h"
 #include "forms/detail/native.h"
 #include "forms/detail/zoom.h"
 #include "forms/form.h"
+#include "forms/surface_canvas.h"
 
 namespace forms {
 
@@ -47,7 +47,6 @@ PictureBox::PictureBox(Container* container, const Row& row) : Surface(container
     build();
 }
 
-
 // Containers are never elements of a control array in the lessons.
 std::unique_ptr<Control> PictureBox::copyAs(const std::string&) const
 {
@@ -64,7 +63,8 @@ void PictureBox::build()
     auto* canvas = new Canvas(*this, outer);
     if (outer) canvas->setGeometry(inset, inset, r.w - 2 * inset, r.h - 2 * inset);
     if (!row_.further.picture.empty()) {
-        const QString path = QStringLiteral(":/pictures/") + QString::fromUtf8(row_.further.picture.data(), static_cast<qsizetype>(row_.further.picture.size()));
+        const QString path = QStringLiteral(":/pictures/") +
+                             QString::fromUtf8(row_.further.picture.data(), static_cast<qsizetype>(row_.further.picture.size()));
         canvas->setPicture(path);
     }
     // A box is a picture, or a surface drawn on; the lesson's reader guide names it,

@@ -89,10 +89,11 @@ consteval bool guideFitsRows(const ReaderGuide& guide, std::span<const Row> rows
 {
     using detail::isOfKind;
     for (const ReaderRow& row : guide.rows) {
-        const bool fits = row.place.metresPerUnit != 0
-                              ? isOfKind(rows, row.control, {Kind::Shape})
-                              : isOfKind(rows, row.control, {Kind::Frame, Kind::TextBox, Kind::ComboBox, Kind::CommandButton, Kind::OptionButton,
-                                                             Kind::CheckBox, Kind::PictureBox});
+        const bool fits = row.place.metresPerUnit != 0 ?
+                              isOfKind(rows, row.control, {Kind::Shape}) :
+                              isOfKind(rows, row.control,
+                                       {Kind::Frame, Kind::TextBox, Kind::ComboBox, Kind::CommandButton, Kind::OptionButton,
+                                        Kind::CheckBox, Kind::PictureBox});
         if (!fits) return false;
     }
     for (const ReaderEnd& end : guide.ends)

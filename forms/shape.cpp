@@ -21,9 +21,14 @@ Shape::Shape(Container* container, const Row& row) : Boxed(container, row)
 
 Shape::Shape(const Shape& original, const std::string& name)
     : Boxed(original, name)
-    , shape_(original.shape_), backColor_(original.backColor_), backStyle_(original.backStyle_)
-    , fillColor_(original.fillColor_), fillStyle_(original.fillStyle_), borderColor_(original.borderColor_)
-    , borderStyle_(original.borderStyle_), borderWidth_(original.borderWidth_)
+    , shape_(original.shape_)
+    , backColor_(original.backColor_)
+    , backStyle_(original.backStyle_)
+    , fillColor_(original.fillColor_)
+    , fillStyle_(original.fillStyle_)
+    , borderColor_(original.borderColor_)
+    , borderStyle_(original.borderStyle_)
+    , borderWidth_(original.borderWidth_)
 {
 }
 

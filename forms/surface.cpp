@@ -7,12 +7,12 @@
 #include <QFontMetrics>
 
 #include "forms/detail/accessible.h"
-#include "forms/surface_canvas.h"
 #include "forms/detail/drawing.h"
 #include "forms/detail/native.h"
 #include "forms/detail/zoom.h"
-#include "forms/form.h"
 #include "forms/error.h"
+#include "forms/form.h"
+#include "forms/surface_canvas.h"
 
 namespace forms {
 

@@ -39,7 +39,8 @@ QImage Surface::Canvas::sharpest(double pixelsPerPixel) const
     QImage& image = copies_[copy - 2];
     if (image.isNull()) {
         const QFileInfo file(picturePath_);
-        image = QImage(file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@%1x.").arg(copy) + file.suffix());
+        image =
+            QImage(file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@%1x.").arg(copy) + file.suffix());
         if (image.isNull()) image = natural_;
     }
     return image;
@@ -54,7 +55,8 @@ void Surface::Canvas::zoomChanged()
         return;
     }
     const qreal dpr = devicePixelRatioF();
-    const QSize size(static_cast<int>(std::lround(natural_.width() * z * dpr)), static_cast<int>(std::lround(natural_.height() * z * dpr)));
+    const QSize size(static_cast<int>(std::lround(natural_.width() * z * dpr)),
+                     static_cast<int>(std::lround(natural_.height() * z * dpr)));
     const QImage source = sharpest(z * dpr);
     picture_ = source.size() == size ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture_.setDevicePixelRatio(dpr);

@@ -35,9 +35,9 @@ private:
 
     Surface& owner_;
     QString picturePath_;
-    QImage natural_;   // the picture at its natural size
+    QImage natural_;           // the picture at its natural size
     mutable QImage copies_[2]; // its sharper copies, twice and three times, read when first wanted
-    QImage picture_;   // the picture as the screen shows it at the surface's zoom
+    QImage picture_;           // the picture as the screen shows it at the surface's zoom
 };
 
 } // namespace forms

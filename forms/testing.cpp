@@ -4,14 +4,14 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QApplication>
-#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
@@ -60,13 +60,15 @@ Color Image::at(int x, int y) const
 std::string Image::differenceFrom(const Image& other) const
 {
     if (width != other.width || height != other.height)
-        return std::to_string(width) + "x" + std::to_string(height) + " against " + std::to_string(other.width) + "x" + std::to_string(other.height);
+        return std::to_string(width) + "x" + std::to_string(height) + " against " + std::to_string(other.width) + "x" +
+               std::to_string(other.height);
     long differing = 0;
     size_t first = 0;
     for (size_t i = 0; i < pixels.size(); ++i)
         if (pixels[i] != other.pixels[i] && differing++ == 0) first = i;
     if (differing == 0) return {};
-    return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", " + std::to_string(first / width) + ")";
+    return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", " +
+           std::to_string(first / width) + ")";
 }
 
 bool Image::save(const std::string& path) const
@@ -250,8 +252,6 @@ Image Harness::screen(const Form& form)
     // paints nothing.
     return toImage(window->screen()->grabWindow(window->winId()).toImage());
 }
-
-
 
 namespace {
 

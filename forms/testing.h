@@ -41,8 +41,8 @@ struct Image {
 
 // What a screen reader is told of one element of the window.
 struct Accessible {
-    std::string role;   // "button", "radio", "check", "text", "edit", "combo", "group", "client", "window",
-                        // "image", "canvas", "status", "other"
+    std::string role; // "button", "radio", "check", "text", "edit", "combo", "group", "client", "window",
+                      // "image", "canvas", "status", "other"
     std::string name;
     std::string description;
     std::string value;

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
-#include <locale.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 
 namespace forms {
 
@@ -180,6 +180,7 @@ Long InStr(std::string_view text, std::string_view sought)
 namespace {
 
 // Full-width forms of the half-width katakana U+FF61..U+FF9F, in code order.
+// clang-format off
 constexpr char32_t kanaWide[] = {
     U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ャ', U'ュ', U'ョ', U'ッ',
     U'ー', U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ', U'ス', U'セ',
@@ -187,8 +188,12 @@ constexpr char32_t kanaWide[] = {
     U'ホ', U'マ', U'ミ', U'ム', U'メ', U'モ', U'ヤ', U'ユ', U'ヨ', U'ラ', U'リ', U'ル', U'レ', U'ロ', U'ワ',
     U'ン', U'゛', U'゜',
 };
+// clang-format on
 
-bool takesVoicing(char32_t wide) { return (wide >= U'カ' && wide <= U'ト' && wide != U'ッ') || (wide >= U'ハ' && wide <= U'ホ') || wide == U'ウ'; }
+bool takesVoicing(char32_t wide)
+{
+    return (wide >= U'カ' && wide <= U'ト' && wide != U'ッ') || (wide >= U'ハ' && wide <= U'ホ') || wide == U'ウ';
+}
 bool takesSemiVoicing(char32_t wide) { return wide >= U'ハ' && wide <= U'ホ'; }
 
 } // namespace
@@ -227,8 +232,7 @@ std::string StrConv(std::string_view text, int conversion)
 
 namespace {
 
-template <typename Target>
-Target roundedTo(double value)
+template <typename Target> Target roundedTo(double value)
 {
     if (std::isnan(value)) raiseOverflow();
     const double r = roundHalfEven(value);

@@ -70,7 +70,10 @@ EditWidget* edit(const detail::Native& n) { return static_cast<EditWidget*>(n.wi
 TextBox::TextBox(Container* container, const Row& row) : Windowed(container, row) { build(); }
 TextBox::TextBox(const TextBox& original, const std::string& name) : Windowed(original, name) { build(); }
 
-std::unique_ptr<Control> TextBox::copyAs(const std::string& name) const { return std::unique_ptr<Control>(new TextBox(*this, name)); }
+std::unique_ptr<Control> TextBox::copyAs(const std::string& name) const
+{
+    return std::unique_ptr<Control>(new TextBox(*this, name));
+}
 
 void TextBox::build()
 {
@@ -79,7 +82,10 @@ void TextBox::build()
     // The box lays out its own text, so its digits are narrowed to the layout's.
     line->setFont(detail::withLayoutDigits(detail::fontFor(row_.font)));
     const Alignment alignment = row_.further.alignment.value_or(Alignment::Left);
-    line->setAlignment((alignment == Alignment::Right ? Qt::AlignRight : alignment == Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    line->setAlignment((alignment == Alignment::Right  ? Qt::AlignRight :
+                        alignment == Alignment::Center ? Qt::AlignHCenter :
+                                                         Qt::AlignLeft) |
+                       Qt::AlignVCenter);
     line->setAccessibleName(QString::fromUtf8(row_.name.data(), static_cast<qsizetype>(row_.name.size())));
     native->widget = line;
     attach(std::move(native));

@@ -22,10 +22,10 @@ BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libgl-dev libgtes
 # only its recommended packages bring otherwise. A window manager for full
 # screen, the clipboard read back, and PDF pages turned into images. A session
 # bus, the accessibility bus and pyatspi, through which a test reads the lessons
-# as a screen reader does.
+# as a screen reader does. clang-format, which the sources' layout is checked with.
 TEST_PACKAGES=(xvfb xdotool imagemagick librsvg2-bin x11-apps x11-utils python3 clang libclang-rt-dev
     desktop-file-utils appstream locales lintian man-db openbox xclip poppler-utils
-    dbus-daemon at-spi2-core python3-pyatspi)
+    dbus-daemon at-spi2-core python3-pyatspi clang-format)
 # Needed by tools/fresh-machine.sh alone, on the machine that runs it.
 FRESH_PACKAGES=(debootstrap)
 

@@ -28,7 +28,8 @@ TEST(TestEnvironment, CTestHandsEveryTestTheWholeEnvironment)
     // The leak suppressions, in a file that is there.
     const std::string leaks = variable("LSAN_OPTIONS"), key = "suppressions=";
     ASSERT_EQ(leaks.rfind(key, 0), 0u) << leaks;
-    const std::string file = leaks.substr(key.size(), leaks.find(':') == std::string::npos ? std::string::npos : leaks.find(':') - key.size());
+    const std::string file =
+        leaks.substr(key.size(), leaks.find(':') == std::string::npos ? std::string::npos : leaks.find(':') - key.size());
     EXPECT_TRUE(std::ifstream(file).good()) << file;
     EXPECT_NE(variable("UBSAN_OPTIONS").find("halt_on_error=1"), std::string::npos) << variable("UBSAN_OPTIONS");
 }

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr double kGrid = 256;  // the drawing's own units, one side of the square
+constexpr double kGrid = 256; // the drawing's own units, one side of the square
 constexpr int kPngSizes[] = {48, 64, 256};
 
 // The lesson windows' own colours, so the icons look like what they open.
@@ -62,9 +62,9 @@ const QColor kWheel(0x30, 0x30, 0x30);
 struct Shape {
     enum class Kind { Rect, Polygon, Circle, Line, Quad };
     Kind kind;
-    std::vector<QPointF> points;  // Rect: top-left, bottom-right; Circle: centre;
-                                  // Line: ends; Quad: start, control, end
-    double radius = 0;            // Rect: corner radius; Circle: radius
+    std::vector<QPointF> points; // Rect: top-left, bottom-right; Circle: centre;
+                                 // Line: ends; Quad: start, control, end
+    double radius = 0;           // Rect: corner radius; Circle: radius
     std::optional<QColor> fill;
     std::optional<QColor> stroke;
     double width = 0;
@@ -77,8 +77,7 @@ Shape rect(QRectF r, double corner, std::optional<QColor> fill, std::optional<QC
     return {Shape::Kind::Rect, {r.topLeft(), r.bottomRight()}, corner, fill, stroke, width};
 }
 
-Shape polygon(std::vector<QPointF> points, std::optional<QColor> fill, std::optional<QColor> stroke = {},
-              double width = 0)
+Shape polygon(std::vector<QPointF> points, std::optional<QColor> fill, std::optional<QColor> stroke = {}, double width = 0)
 {
     return {Shape::Kind::Polygon, std::move(points), 0, fill, stroke, width};
 }
@@ -150,7 +149,8 @@ Icon ballDropIcon()
     constexpr double groundTop = 200;
     icon.push_back(rect(QRectF(kTile.left(), groundTop, kTile.width(), kTile.bottom() - groundTop), kTileCorner, kGround));
     icon.push_back(rect(QRectF(kTile.left(), groundTop, kTile.width(), kTileCorner + 2), 0, kGround));
-    icon.push_back(line(QPointF(kTile.left() + 2, groundTop), QPointF(kTile.right() - 2, groundTop), QColor(0x5e, 0x10, 0x10), 3));
+    icon.push_back(
+        line(QPointF(kTile.left() + 2, groundTop), QPointF(kTile.right() - 2, groundTop), QColor(0x5e, 0x10, 0x10), 3));
 
     // The fall: y = start + k·t², the ball at t = 4 just above the ground.
     constexpr double fallX = 184;
@@ -158,8 +158,7 @@ Icon ballDropIcon()
     constexpr double start = 40;
     constexpr double landing = groundTop - ballRadius - 3;
     constexpr double k = (landing - start) / 16;
-    for (int t = 1; t <= 3; ++t)
-        icon.push_back(circle(QPointF(fallX, start + k * t * t), 8, kMarker));
+    for (int t = 1; t <= 3; ++t) icon.push_back(circle(QPointF(fallX, start + k * t * t), 8, kMarker));
     icon.push_back(circle(QPointF(fallX, landing), ballRadius, kBall, kBallEdge, 4));
 
     icon.push_back(rect(kTile, kTileCorner, std::nullopt, kOutline, 4));
@@ -176,9 +175,9 @@ Icon trainIcon()
     icon.push_back(rect(kTile, kTileCorner, kPaper));
 
     constexpr double cell = 32;
-    constexpr double origin = 32;   // x of the distance axis
-    constexpr double axis = 224;    // y of the time axis
-    constexpr double reach = 224;     // where both axes end
+    constexpr double origin = 32; // x of the distance axis
+    constexpr double axis = 224;  // y of the time axis
+    constexpr double reach = 224; // where both axes end
     for (int i = 1; i <= 6; ++i) {
         const double at = origin + i * cell;
         icon.push_back(line(QPointF(at, kTile.top() + 10), QPointF(at, axis), kGridLine, 3));
@@ -200,8 +199,8 @@ Icon trainIcon()
 
     // The train: a yellow carriage with a sloping front, windows and wheels.
     constexpr double left = 146, right = 236, roof = 166, bottom = 208;
-    icon.push_back(polygon({{left, roof}, {right - 16, roof}, {right, roof + 16}, {right, bottom}, {left, bottom}}, kTrain,
-                           kTrainEdge, 5));
+    icon.push_back(
+        polygon({{left, roof}, {right - 16, roof}, {right, roof + 16}, {right, bottom}, {left, bottom}}, kTrain, kTrainEdge, 5));
     for (int i = 0; i < 3; ++i) {
         const double x = left + 10 + i * 24;
         icon.push_back(rect(QRectF(x, roof + 9, 16, 14), 2, kTrainWindow));
@@ -233,37 +232,24 @@ Icon plainIcon()
 }
 
 // Each lesson's own icon, by the lesson's name.
-Icon iconFor(const QString &lesson)
+Icon iconFor(const QString& lesson)
 {
-    if (lesson == QLatin1String("balldrop"))
-        return ballDropIcon();
-    if (lesson == QLatin1String("train"))
-        return trainIcon();
-    std::fprintf(stderr, "drawicons: the lesson %s has no icon of its own yet; it gets the plain one\n",
-                 qPrintable(lesson));
+    if (lesson == QLatin1String("balldrop")) return ballDropIcon();
+    if (lesson == QLatin1String("train")) return trainIcon();
+    std::fprintf(stderr, "drawicons: the lesson %s has no icon of its own yet; it gets the plain one\n", qPrintable(lesson));
     return plainIcon();
 }
 
-void paint(QPainter &p, const Shape &s)
+void paint(QPainter& p, const Shape& s)
 {
-    if (s.stroke)
-        p.setPen(QPen(*s.stroke, s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    else
-        p.setPen(Qt::NoPen);
+    if (s.stroke) p.setPen(QPen(*s.stroke, s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    else p.setPen(Qt::NoPen);
     p.setBrush(s.fill ? QBrush(*s.fill) : QBrush(Qt::NoBrush));
     switch (s.kind) {
-    case Shape::Kind::Rect:
-        p.drawRoundedRect(QRectF(s.points[0], s.points[1]), s.radius, s.radius);
-        break;
-    case Shape::Kind::Polygon:
-        p.drawPolygon(QPolygonF(QList<QPointF>(s.points.begin(), s.points.end())));
-        break;
-    case Shape::Kind::Circle:
-        p.drawEllipse(s.points[0], s.radius, s.radius);
-        break;
-    case Shape::Kind::Line:
-        p.drawLine(s.points[0], s.points[1]);
-        break;
+    case Shape::Kind::Rect: p.drawRoundedRect(QRectF(s.points[0], s.points[1]), s.radius, s.radius); break;
+    case Shape::Kind::Polygon: p.drawPolygon(QPolygonF(QList<QPointF>(s.points.begin(), s.points.end()))); break;
+    case Shape::Kind::Circle: p.drawEllipse(s.points[0], s.radius, s.radius); break;
+    case Shape::Kind::Line: p.drawLine(s.points[0], s.points[1]); break;
     case Shape::Kind::Quad: {
         QPainterPath path(s.points[0]);
         path.quadTo(s.points[1], s.points[2]);
@@ -273,15 +259,14 @@ void paint(QPainter &p, const Shape &s)
     }
 }
 
-QImage render(const Icon &icon, int size)
+QImage render(const Icon& icon, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / kGrid, size / kGrid);
-    for (const Shape &s : icon)
-        paint(p, s);
+    for (const Shape& s : icon) paint(p, s);
     p.end();
     return image;
 }
@@ -290,14 +275,12 @@ QImage render(const Icon &icon, int size)
 QString num(double v)
 {
     QString s = QString::number(v, 'f', 2);
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.'))
-        s.chop(1);
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
-QString paintAttributes(const Shape &s)
+QString paintAttributes(const Shape& s)
 {
     QString a = QStringLiteral(" fill=\"%1\"").arg(s.fill ? s.fill->name() : QStringLiteral("none"));
     if (s.stroke)
@@ -306,22 +289,22 @@ QString paintAttributes(const Shape &s)
     return a;
 }
 
-QString svg(const Icon &icon)
+QString svg(const Icon& icon)
 {
     QString out;
     QTextStream o(&out);
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(kGrid) << "\" height=\"" << num(kGrid)
-      << "\" viewBox=\"0 0 " << num(kGrid) << ' ' << num(kGrid) << "\">\n";
-    for (const Shape &s : icon) {
-        const auto &pt = s.points;
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(kGrid) << "\" height=\"" << num(kGrid) << "\" viewBox=\"0 0 "
+      << num(kGrid) << ' ' << num(kGrid) << "\">\n";
+    for (const Shape& s : icon) {
+        const auto& pt = s.points;
         switch (s.kind) {
         case Shape::Kind::Rect:
-            o << "  <rect x=\"" << num(pt[0].x()) << "\" y=\"" << num(pt[0].y()) << "\" width=\""
-              << num(pt[1].x() - pt[0].x()) << "\" height=\"" << num(pt[1].y() - pt[0].y()) << '"';
-            if (s.radius > 0)
-                o << " rx=\"" << num(s.radius) << "\" ry=\"" << num(s.radius) << '"';
+            o << "  <rect x=\"" << num(pt[0].x()) << "\" y=\"" << num(pt[0].y()) << "\" width=\"" << num(pt[1].x() - pt[0].x())
+              << "\" height=\"" << num(pt[1].y() - pt[0].y()) << '"';
+            if (s.radius > 0) o << " rx=\"" << num(s.radius) << "\" ry=\"" << num(s.radius) << '"';
             break;
+        // clang-format off
         case Shape::Kind::Polygon: {
             o << "  <polygon points=\"";
             for (std::size_t i = 0; i < pt.size(); ++i)
@@ -329,17 +312,17 @@ QString svg(const Icon &icon)
             o << '"';
             break;
         }
+        // clang-format on
         case Shape::Kind::Circle:
-            o << "  <circle cx=\"" << num(pt[0].x()) << "\" cy=\"" << num(pt[0].y()) << "\" r=\"" << num(s.radius)
-              << '"';
+            o << "  <circle cx=\"" << num(pt[0].x()) << "\" cy=\"" << num(pt[0].y()) << "\" r=\"" << num(s.radius) << '"';
             break;
         case Shape::Kind::Line:
-            o << "  <line x1=\"" << num(pt[0].x()) << "\" y1=\"" << num(pt[0].y()) << "\" x2=\"" << num(pt[1].x())
-              << "\" y2=\"" << num(pt[1].y()) << '"';
+            o << "  <line x1=\"" << num(pt[0].x()) << "\" y1=\"" << num(pt[0].y()) << "\" x2=\"" << num(pt[1].x()) << "\" y2=\""
+              << num(pt[1].y()) << '"';
             break;
         case Shape::Kind::Quad:
-            o << "  <path d=\"M " << num(pt[0].x()) << ' ' << num(pt[0].y()) << " Q " << num(pt[1].x()) << ' '
-              << num(pt[1].y()) << ' ' << num(pt[2].x()) << ' ' << num(pt[2].y()) << '"';
+            o << "  <path d=\"M " << num(pt[0].x()) << ' ' << num(pt[0].y()) << " Q " << num(pt[1].x()) << ' ' << num(pt[1].y())
+              << ' ' << num(pt[2].x()) << ' ' << num(pt[2].y()) << '"';
             break;
         }
         o << paintAttributes(s) << "/>\n";
@@ -348,7 +331,7 @@ QString svg(const Icon &icon)
     return out;
 }
 
-bool writeIcon(const QDir &out, const QString &id, const Icon &icon)
+bool writeIcon(const QDir& out, const QString& id, const Icon& icon)
 {
     bool ok = true;
     for (const int size : kPngSizes) {
@@ -360,8 +343,7 @@ bool writeIcon(const QDir &out, const QString &id, const Icon &icon)
     }
     const QString path = out.filePath(id + QStringLiteral(".svg"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg(icon).toUtf8()) < 0 ||
-        !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg(icon).toUtf8()) < 0 || !file.flush()) {
         std::fprintf(stderr, "drawicons: cannot write %s\n", qPrintable(path));
         ok = false;
     }
@@ -370,7 +352,7 @@ bool writeIcon(const QDir &out, const QString &id, const Icon &icon)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: drawicons OUTDIR NAME=ID...\n");

@@ -74,7 +74,7 @@ private:
 // back and forth across the cloud in big overlapping loops. Each pass ends a
 // little short of the ellipse `area`, by a different amount each time, so the
 // cloud keeps a round but lumpy outline.
-void scribbleCloud(QPainter &p, const QRectF &area, std::uint32_t seed)
+void scribbleCloud(QPainter& p, const QRectF& area, std::uint32_t seed)
 {
     Jitter jitter(seed);
     const double cx = area.center().x();
@@ -84,7 +84,7 @@ void scribbleCloud(QPainter &p, const QRectF &area, std::uint32_t seed)
 
     const int passes = std::max(2, int(std::lround(area.height() / 10.0)));
     const double band = area.height() / passes;
-    const double loop = band * 0.8;  // loop radius: next passes overlap
+    const double loop = band * 0.8; // loop radius: next passes overlap
 
     QPainterPath path;
     bool started = false;
@@ -92,13 +92,12 @@ void scribbleCloud(QPainter &p, const QRectF &area, std::uint32_t seed)
         const double y = area.top() + band * (i + 0.5);
         const double dy = (y - cy) / ry;
         const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy)) - loop;
-        if (half <= 0)
-            continue;
+        if (half <= 0) continue;
         const bool rightwards = i % 2 == 0;
         const double sign = rightwards ? 1 : -1;
         const double from = cx - sign * (half + loop * 0.3 * jitter.next());
         const double to = cx + sign * (half + loop * 0.3 * jitter.next());
-        const double step = loop * 0.9;  // forward travel per loop
+        const double step = loop * 0.9; // forward travel per loop
         const int turns = std::max(1, int(std::lround(std::abs(to - from) / step)));
         // Each loop gets its own size; the size eases from one loop to the
         // next so the stroke stays smooth.
@@ -131,7 +130,7 @@ void scribbleCloud(QPainter &p, const QRectF &area, std::uint32_t seed)
     p.drawPath(path);
 }
 
-void drawGround(QPainter &p, int width, int height)
+void drawGround(QPainter& p, int width, int height)
 {
     const QRectF strip(0, height - kGroundRows, width, kGroundRows);
     p.setPen(Qt::NoPen);
@@ -142,7 +141,7 @@ void drawGround(QPainter &p, int width, int height)
 }
 
 // A row of round-topped window openings between `left` and `right`.
-void drawArches(QPainter &p, double left, double right, double top, double bottom, int count)
+void drawArches(QPainter& p, double left, double right, double top, double bottom, int count)
 {
     const double pitch = (right - left) / count;
     const double w = pitch * 0.55;
@@ -161,7 +160,7 @@ void drawArches(QPainter &p, double left, double right, double top, double botto
 }
 
 // One storey of the tower: a stone band with a ledge along its top edge.
-void drawStorey(QPainter &p, double left, double right, double top, double bottom, int arches)
+void drawStorey(QPainter& p, double left, double right, double top, double bottom, int arches)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(kStone);
@@ -190,7 +189,7 @@ void drawStorey(QPainter &p, double left, double right, double top, double botto
 // The child at the top of the tower, facing right with the right arm held out
 // to where the ball starts. `feet` is the point midway between the feet and
 // `hand` the centre of the hand.
-void drawThrower(QPainter &p, QPointF feet, QPointF hand)
+void drawThrower(QPainter& p, QPointF feet, QPointF hand)
 {
     const double x = feet.x();
     const double ground = feet.y();
@@ -231,8 +230,7 @@ void drawThrower(QPainter &p, QPointF feet, QPointF hand)
     QPainterPath hair;
     hair.moveTo(head + QPointF(r * 0.75, -r * 0.65));
     hair.arcTo(QRectF(head.x() - r - 0.8, head.y() - r - 1.2, 2 * r + 1.6, 2 * r + 1.6), 40, 165);
-    hair.cubicTo(head + QPointF(-r * 0.4, -r * 0.1), head + QPointF(r * 0.2, -r * 0.9),
-                 head + QPointF(r * 0.75, -r * 0.65));
+    hair.cubicTo(head + QPointF(-r * 0.4, -r * 0.1), head + QPointF(r * 0.2, -r * 0.9), head + QPointF(r * 0.75, -r * 0.65));
     p.setBrush(kHair);
     p.setPen(QPen(kHair, 1));
     p.drawPath(hair);
@@ -265,8 +263,8 @@ QImage drawTower(int scale)
 {
     constexpr int width = 253;
     constexpr int height = 414;
-    constexpr double foot = height - kGroundRows + 2;  // hidden under the ground strip
-    constexpr double lean = 0.17;                      // sideways shift per pixel of height
+    constexpr double foot = height - kGroundRows + 2; // hidden under the ground strip
+    constexpr double lean = 0.17;                     // sideways shift per pixel of height
 
     QImage image(width * scale, height * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -324,7 +322,7 @@ QImage drawTower(int scale)
 }
 
 // The child on the ground, looking up with a hand shading the eyes.
-void drawWatcher(QPainter &p, QPointF feet)
+void drawWatcher(QPainter& p, QPointF feet)
 {
     const double x = feet.x();
     const double ground = feet.y();
@@ -406,7 +404,7 @@ void drawWatcher(QPainter &p, QPointF feet)
     p.restore();
 }
 
-void drawTree(QPainter &p, QPointF crown, double radius, double groundY, double trunkWidth)
+void drawTree(QPainter& p, QPointF crown, double radius, double groundY, double trunkWidth)
 {
     const QRectF trunk(crown.x() - trunkWidth / 2, crown.y(), trunkWidth, groundY - crown.y());
     p.setPen(QPen(kOutline, 1.4));
@@ -453,7 +451,7 @@ QImage drawObserver(int scale)
     return image;
 }
 
-bool writeJpeg(const QImage &image, const QString &path)
+bool writeJpeg(const QImage& image, const QString& path)
 {
     if (!image.save(path, "JPEG", kJpegQuality)) {
         std::fprintf(stderr, "drawpictures: cannot write %s\n", qPrintable(path));
@@ -462,9 +460,9 @@ bool writeJpeg(const QImage &image, const QString &path)
     return true;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: drawpictures OUTDIR\n");

@@ -123,16 +123,14 @@ void Form1::DrawGrid()
         gamen.line(x0, 300 - Integer(20) * t, 250, 300 - Integer(20) * t, QBColor(2));
     }
     // The unlabelled distance lines, reaching left of the axis as ticks.
-    for (t = 1; t <= 11; t += 2)
-        gamen.line(30, 300 - Integer(20) * t, 250, 300 - Integer(20) * t, QBColor(2));
+    for (t = 1; t <= 11; t += 2) gamen.line(30, 300 - Integer(20) * t, 250, 300 - Integer(20) * t, QBColor(2));
     // The distance axis from y = 320, and the labelled time lines clear of their labels.
     for (t = 0; t <= 8; t += 2) {
         const Single y0 = t == 0 ? 320 : 305;
         gamen.line(50 + Integer(20) * t, y0, 50 + Integer(20) * t, 40, QBColor(2));
     }
     // The unlabelled time lines, reaching below the axis as ticks.
-    for (t = 1; t <= 9; t += 2)
-        gamen.line(50 + Integer(20) * t, 320, 50 + Integer(20) * t, 40, QBColor(2));
+    for (t = 1; t <= 9; t += 2) gamen.line(50 + Integer(20) * t, 320, 50 + Integer(20) * t, 40, QBColor(2));
     // Both axes once more, a pixel off, so that they stand out.
     gamen.line(30, 301, 250, 301, QBColor(2));
     gamen.line(49, 320, 49, 40, QBColor(2));

@@ -77,13 +77,20 @@ inline constexpr Row rows[] = {
 
 // The window's labels, shapes and lines topmost first, then those inside gamen: the
 // train over its rails, the grey ground under everything on the track.
+// clang-format off
 inline constexpr std::string_view stacking[] = {
     "Label8", "Shape1(0)", "Label11", "Shape1(2)", "Line2(1)", "Line8(1)", "Line8(0)", "Line7(2)", "Line7(1)", "Line7(0)",
     "Label10", "Label9", "Line3(0)", "Line4(0)", "Label7", "Label6", "Line2(0)", "Label5", "Label4", "Label3", "Label2",
     "Label1", "Shape1(1)", "Line1", "Shape2",
     "Line6", "Line4(1)", "Line3(1)",
 };
+// clang-format on
 
-inline constexpr FormRow window{.caption = "４.関数 (by q.Zanvo)", .back = green, .clientWidth = 697, .clientHeight = 454, .scaleMode = ScaleMode::Pixels, .autoRedraw = true};
+inline constexpr FormRow window{.caption = "４.関数 (by q.Zanvo)",
+                                .back = green,
+                                .clientWidth = 697,
+                                .clientHeight = 454,
+                                .scaleMode = ScaleMode::Pixels,
+                                .autoRedraw = true};
 
 } // namespace train::layout

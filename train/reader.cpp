@@ -35,11 +35,17 @@ constexpr ReaderEnd ends[] = {
 constexpr ReaderGraph graph{.control = "gamen", .originX = 50, .originY = 300, .secondsPerUnit = 0.5, .metresPerUnit = 2.5};
 
 constexpr ReaderGuide readers{
-    .rows = rows, .clock = "Text1", .quiet = quiet, .graph = graph,
-    .next = "Command6", .waiting = "次を押すと進みます", .ends = ends,
+    .rows = rows,
+    .clock = "Text1",
+    .quiet = quiet,
+    .graph = graph,
+    .next = "Command6",
+    .waiting = "次を押すと進みます",
+    .ends = ends,
 };
 
-static_assert(guideFitsRows(readers, layout::rows), "the reader guide names a control the layout does not have, or one of another kind");
+static_assert(guideFitsRows(readers, layout::rows),
+              "the reader guide names a control the layout does not have, or one of another kind");
 
 } // namespace
 

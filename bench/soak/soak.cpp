@@ -55,7 +55,8 @@ int main(int argc, char** argv)
     pupil.onEveryPump([&](long long) { pupil.click(train.Command6); });
     for (forms::OptionButton* option : {&drop.Option1, &drop.Option3, &drop.Option6}) pupil.click(*option);
 
-    forms::CommandButton* const runs[] = {&train.Command1, &train.Command4, &train.Command2, &train.Command5, &train.Command7, &train.Command8};
+    forms::CommandButton* const runs[] = {&train.Command1, &train.Command4, &train.Command2,
+                                          &train.Command5, &train.Command7, &train.Command8};
     bool whole = true;
     auto round = [&] {
         for (forms::CommandButton* run : runs) {
@@ -79,8 +80,9 @@ int main(int argc, char** argv)
     }
     const long after = residentKb();
     const long growth = after - before;
-    std::printf("VmRSS before %ld kB, after %ld kB, growth %ld kB over %d runs of each train member and %d drops (limit %ld kB)\n",
-                before, after, growth, rounds, rounds, limitKb);
+    std::printf(
+        "VmRSS before %ld kB, after %ld kB, growth %ld kB over %d runs of each train member and %d drops (limit %ld kB)\n",
+        before, after, growth, rounds, rounds, limitKb);
     if (!whole || !pupil.errors().empty() || pupil.ended()) {
         std::printf("FAILED: a run or a drop did not play to its end\n");
         return 1;

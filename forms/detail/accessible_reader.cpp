@@ -61,7 +61,8 @@ Reader::Reader(Form& form, const ReaderGuide& guide) : waitingText_(fromView(gui
             auto* boxed = dynamic_cast<Boxed<Windowless>*>(&control);
             if (!boxed) throw RuntimeError(ErrorKind::InvalidValue, std::string(row.control) + " is not a shape that moves");
             Moving m{boxed, fromView(row.name), row.place, boxed->top(), nullptr, std::nullopt};
-            m.standIn = makeStandIn(control.container()->childHost().widget, QAccessible::Graphic, m.name, toQt(boxed->deviceRect()));
+            m.standIn =
+                makeStandIn(control.container()->childHost().widget, QAccessible::Graphic, m.name, toQt(boxed->deviceRect()));
             moving_.push_back(m);
             continue;
         }
@@ -118,7 +119,9 @@ QString Reader::graphSummary() const
 {
     QStringList points;
     for (const Moving& m : moving_)
-        if (m.lastPoint) points << m.name + QLatin1Char(' ') + number(m.lastPoint->first) + second + QLatin1Char(' ') + number(m.lastPoint->second) + metre;
+        if (m.lastPoint)
+            points << m.name + QLatin1Char(' ') + number(m.lastPoint->first) + second + QLatin1Char(' ') +
+                          number(m.lastPoint->second) + metre;
     if (points.isEmpty()) return QStringLiteral("点はまだありません");
     return QStringLiteral("最後の点 ") + points.join(QStringLiteral("、"));
 }
@@ -208,7 +211,8 @@ void Reader::sync(Printed& p)
     }
     for (const PrintedText& t : now) {
         if (std::any_of(p.lines.begin(), p.lines.end(), [&](const Printed::Line& l) { return same(l, t); })) continue;
-        p.lines.push_back({t.text, t.x, t.y, makeStandIn(p.host, QAccessible::StaticText, readerName(t.text), onScreen(p, t.text, t.x, t.y))});
+        p.lines.push_back(
+            {t.text, t.x, t.y, makeStandIn(p.host, QAccessible::StaticText, readerName(t.text), onScreen(p, t.text, t.x, t.y))});
     }
 }
 
@@ -324,10 +328,8 @@ bool Reader::quiets(QAccessibleEvent* event) const
     case QAccessible::TextRemoved:
     case QAccessible::TextCaretMoved:
     case QAccessible::TextSelectionChanged:
-    case QAccessible::ValueChanged:
-        break;
-    default:
-        return false;
+    case QAccessible::ValueChanged: break;
+    default: return false;
     }
     for (const Quiet& q : quiet_)
         if (q.widget && event->object() == q.widget.data()) return true;

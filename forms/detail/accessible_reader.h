@@ -23,8 +23,7 @@ class Surface;
 class Timer;
 class Windowed;
 class Windowless;
-template <typename Base>
-class Boxed;
+template <typename Base> class Boxed;
 } // namespace forms
 
 namespace forms::detail {

@@ -32,11 +32,14 @@ void installDialogs(std::unique_ptr<Dialogs> replacement) { installed() = std::m
 QString DesktopDialogs::savePath(QWidget* parent, const QString& suggested)
 {
     QString filter = pngFilter;
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("画面を保存"), suggested,
-                                                pngFilter + QStringLiteral(";;") + svgFilter + QStringLiteral(";;") + pdfFilter, &filter);
+    QString path =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("画面を保存"), suggested,
+                                     pngFilter + QStringLiteral(";;") + svgFilter + QStringLiteral(";;") + pdfFilter, &filter);
     // A name typed without its ending takes the one of the kind chosen in the dialog.
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += filter == svgFilter ? QStringLiteral(".svg") : filter == pdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".png");
+        path += filter == svgFilter ? QStringLiteral(".svg") :
+                filter == pdfFilter ? QStringLiteral(".pdf") :
+                                      QStringLiteral(".png");
     return path;
 }
 

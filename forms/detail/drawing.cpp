@@ -146,14 +146,17 @@ void DrawOpList::compact()
 void Drawing::renderAt(int width, int height, qreal newZoom, qreal devicePixelRatio, qreal largestZoom)
 {
     zoom = newZoom;
-    const auto pixelsAcross = [&](int layoutPixels, qreal z) { return static_cast<int>(std::lround(layoutPixels * z * devicePixelRatio)); };
+    const auto pixelsAcross = [&](int layoutPixels, qreal z) {
+        return static_cast<int>(std::lround(layoutPixels * z * devicePixelRatio));
+    };
     const int w = pixelsAcross(width, zoom), h = pixelsAcross(height, zoom);
     if (w > 0 && h > 0) {
         const std::size_t needed = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
         std::unique_ptr<uchar[]> old; // the image painted in it goes first
         if (needed > capacity_) {
             const qreal most = std::max(zoom, largestZoom);
-            capacity_ = std::max(needed, static_cast<std::size_t>(pixelsAcross(width, most)) * static_cast<std::size_t>(pixelsAcross(height, most)) * 4);
+            capacity_ = std::max(needed, static_cast<std::size_t>(pixelsAcross(width, most)) *
+                                             static_cast<std::size_t>(pixelsAcross(height, most)) * 4);
             old = std::exchange(pixels_, std::unique_ptr<uchar[]>(new uchar[capacity_]));
         }
         image = QImage(pixels_.get(), w, h, static_cast<qsizetype>(w) * 4, QImage::Format_RGB32);

@@ -22,10 +22,10 @@ namespace forms::detail {
 struct DrawOp {
     enum class Kind { Line, Circle, Text };
     Kind kind = Kind::Line;
-    QPointF a;          // a line's start, a circle's centre, a text's top-left corner
-    QPointF b;          // a line's end
+    QPointF a; // a line's start, a circle's centre, a text's top-left corner
+    QPointF b; // a line's end
     qreal radius = 0;
-    int width = 1;      // pen width of lines and circles
+    int width = 1; // pen width of lines and circles
     QColor pen;
     bool filled = false;
     QColor fill;
@@ -47,8 +47,7 @@ public:
     std::size_t size() const { return live_; }
     // Entries held, covered ones not yet dropped included.
     std::size_t stored() const { return slots_.size(); }
-    template <typename F>
-    void forEach(F&& f) const
+    template <typename F> void forEach(F&& f) const
     {
         for (const Slot& s : slots_)
             if (s.live) f(s.op);
@@ -77,7 +76,7 @@ struct Drawing {
     DrawOpList ops;
     QImage image;
     QColor back;
-    QImage picture;     // the picture at the zoom, if the surface shows one
+    QImage picture; // the picture at the zoom, if the surface shows one
     qreal zoom = 1;
 
     // An image of the surface's size in layout pixels at this zoom, with every

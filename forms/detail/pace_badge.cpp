@@ -15,8 +15,8 @@
 namespace forms::detail {
 
 namespace {
-constexpr int padding = 3;   // pixels between the text and the badge's edge
-constexpr int fromEdge = 1;  // pixels between the badge and the window's edge
+constexpr int padding = 3;  // pixels between the text and the badge's edge
+constexpr int fromEdge = 1; // pixels between the badge and the window's edge
 const QColor face(0x30, 0x30, 0x30), ink(0xFF, 0xFF, 0xFF);
 } // namespace
 

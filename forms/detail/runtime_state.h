@@ -15,11 +15,11 @@ namespace forms::detail {
 struct EndSignal {};
 
 struct RuntimeState {
-    std::string program = "lesson";   // the lesson's name, which names its pictures
-    std::string command = "lesson";   // the name it was started by, which signs its messages
+    std::string program = "lesson"; // the lesson's name, which names its pictures
+    std::string command = "lesson"; // the name it was started by, which signs its messages
     bool ending = false;
-    int depth = 0;                    // handlers running, nested
-    std::unique_ptr<Clock> clock;     // the real clock unless one was installed
+    int depth = 0;                                     // handlers running, nested
+    std::unique_ptr<Clock> clock;                      // the real clock unless one was installed
     std::function<void(const std::string&)> errorSink; // one line per untrapped error
 };
 

@@ -34,10 +34,11 @@ int SvgDocument::metric(PaintDeviceMetric metric) const
 bool SvgDocument::write(QIODevice& out) const
 {
     const QByteArray w = QByteArray::number(size_.width()), h = QByteArray::number(size_.height());
-    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" +
-                      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + QByteArray::number(metric(PdmWidth)) + ' ' +
-                      QByteArray::number(metric(PdmHeight)) + "\">\n<title>" + title_.toHtmlEscaped().toUtf8() + "</title>\n";
+    QByteArray head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" +
+        w + "\" height=\"" + h + "\" viewBox=\"0 0 " + QByteArray::number(metric(PdmWidth)) + ' ' +
+        QByteArray::number(metric(PdmHeight)) + "\">\n<title>" + title_.toHtmlEscaped().toUtf8() + "</title>\n";
     return out.write(head) == head.size() && out.write(engine_.body()) == engine_.body().size() && out.write("</svg>\n") == 7;
 }
 

@@ -44,17 +44,14 @@ QByteArray pathData(const QPainterPath& path)
             d += 'M' + num(e.x) + ' ' + num(e.y);
             start = e;
             break;
-        case QPainterPath::LineToElement:
-            d += 'L' + num(e.x) + ' ' + num(e.y);
-            break;
+        case QPainterPath::LineToElement: d += 'L' + num(e.x) + ' ' + num(e.y); break;
         case QPainterPath::CurveToElement: {
             const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
             d += 'C' + num(e.x) + ' ' + num(e.y) + ' ' + num(c2.x) + ' ' + num(c2.y) + ' ' + num(end.x) + ' ' + num(end.y);
             i += 2;
             break;
         }
-        case QPainterPath::CurveToDataElement:
-            break;
+        case QPainterPath::CurveToDataElement: break;
         }
         const bool figureEnds = i + 1 == path.elementCount() || path.elementAt(i + 1).type == QPainterPath::MoveToElement;
         if (figureEnds && e.type != QPainterPath::MoveToElement && QPointF(path.elementAt(i)) == start) d += 'Z';
@@ -103,10 +100,8 @@ void SvgPaintEngine::updateState(const QPaintEngineState& state)
     if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) {
         // The painter keeps every clip it was given as one path in its present
         // coordinates; in device units it stays right whatever the transform does next.
-        if (painter()->hasClipping())
-            painterClip_ = painter()->deviceTransform().map(painter()->clipPath());
-        else
-            painterClip_.reset();
+        if (painter()->hasClipping()) painterClip_ = painter()->deviceTransform().map(painter()->clipPath());
+        else painterClip_.reset();
     }
 }
 
@@ -145,17 +140,19 @@ QByteArray SvgPaintEngine::fillOf(const QBrush& brush)
     const bool object = gradient->coordinateMode() != QGradient::LogicalMode;
     const QByteArray units = object ? "objectBoundingBox" : "userSpaceOnUse";
     const QTransform toDevice = brush.transform() * QTransform::fromTranslate(brushOrigin_.x(), brushOrigin_.y()) * transform_;
-    const QByteArray spread = gradient->spread() == QGradient::ReflectSpread ? "reflect"
-                              : gradient->spread() == QGradient::RepeatSpread ? "repeat"
-                                                                              : "pad";
+    const QByteArray spread = gradient->spread() == QGradient::ReflectSpread ? "reflect" :
+                              gradient->spread() == QGradient::RepeatSpread  ? "repeat" :
+                                                                               "pad";
     if (gradient->type() == QGradient::LinearGradient) {
         const auto* linear = static_cast<const QLinearGradient*>(gradient);
-        def = "<linearGradient id=\"" + id.toLatin1() + "\" x1=\"" + num(linear->start().x()) + "\" y1=\"" + num(linear->start().y()) +
-              "\" x2=\"" + num(linear->finalStop().x()) + "\" y2=\"" + num(linear->finalStop().y()) + '"';
+        def = "<linearGradient id=\"" + id.toLatin1() + "\" x1=\"" + num(linear->start().x()) + "\" y1=\"" +
+              num(linear->start().y()) + "\" x2=\"" + num(linear->finalStop().x()) + "\" y2=\"" + num(linear->finalStop().y()) +
+              '"';
     } else {
         const auto* radial = static_cast<const QRadialGradient*>(gradient);
-        def = "<radialGradient id=\"" + id.toLatin1() + "\" cx=\"" + num(radial->center().x()) + "\" cy=\"" + num(radial->center().y()) +
-              "\" r=\"" + num(radial->radius()) + "\" fx=\"" + num(radial->focalPoint().x()) + "\" fy=\"" + num(radial->focalPoint().y()) + '"';
+        def = "<radialGradient id=\"" + id.toLatin1() + "\" cx=\"" + num(radial->center().x()) + "\" cy=\"" +
+              num(radial->center().y()) + "\" r=\"" + num(radial->radius()) + "\" fx=\"" + num(radial->focalPoint().x()) +
+              "\" fy=\"" + num(radial->focalPoint().y()) + '"';
     }
     def += " gradientUnits=\"" + units + "\" spreadMethod=\"" + spread + '"';
     if (!object) def += " gradientTransform=\"" + matrix(toDevice) + '"';
@@ -176,14 +173,14 @@ QByteArray SvgPaintEngine::strokeOf() const
     const qreal logical = pen_.widthF() > 0 ? pen_.widthF() : 1;
     const qreal width = logical * scaleOf(transform_);
     const QColor c = pen_.color();
-    QByteArray s = " stroke=\"" + colour(c) + "\" stroke-opacity=\"" + num(c.alphaF() * opacity_) + "\" stroke-width=\"" + num(width) + '"';
-    s += pen_.capStyle() == Qt::FlatCap ? " stroke-linecap=\"butt\"" : pen_.capStyle() == Qt::RoundCap ? " stroke-linecap=\"round\"" : " stroke-linecap=\"square\"";
-    if (pen_.joinStyle() == Qt::RoundJoin)
-        s += " stroke-linejoin=\"round\"";
-    else if (pen_.joinStyle() == Qt::BevelJoin)
-        s += " stroke-linejoin=\"bevel\"";
-    else
-        s += " stroke-linejoin=\"miter\" stroke-miterlimit=\"" + num(pen_.miterLimit()) + '"';
+    QByteArray s =
+        " stroke=\"" + colour(c) + "\" stroke-opacity=\"" + num(c.alphaF() * opacity_) + "\" stroke-width=\"" + num(width) + '"';
+    s += pen_.capStyle() == Qt::FlatCap  ? " stroke-linecap=\"butt\"" :
+         pen_.capStyle() == Qt::RoundCap ? " stroke-linecap=\"round\"" :
+                                           " stroke-linecap=\"square\"";
+    if (pen_.joinStyle() == Qt::RoundJoin) s += " stroke-linejoin=\"round\"";
+    else if (pen_.joinStyle() == Qt::BevelJoin) s += " stroke-linejoin=\"bevel\"";
+    else s += " stroke-linejoin=\"miter\" stroke-miterlimit=\"" + num(pen_.miterLimit()) + '"';
     if (pen_.style() != Qt::SolidLine) {
         // Qt counts dashes in pen widths.
         const qreal unit = std::max<qreal>(logical, 1) * scaleOf(transform_);
@@ -229,9 +226,9 @@ void SvgPaintEngine::drawImage(const QRectF& r, const QImage& image, const QRect
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     part.save(&buffer, "PNG");
-    body_ += "<image x=\"" + num(target.x()) + "\" y=\"" + num(target.y()) + "\" width=\"" + num(target.width()) + "\" height=\"" +
-             num(target.height()) + "\" preserveAspectRatio=\"none\" opacity=\"" + num(opacity_) + "\" xlink:href=\"data:image/png;base64," +
-             png.toBase64() + "\"/>\n";
+    body_ += "<image x=\"" + num(target.x()) + "\" y=\"" + num(target.y()) + "\" width=\"" + num(target.width()) +
+             "\" height=\"" + num(target.height()) + "\" preserveAspectRatio=\"none\" opacity=\"" + num(opacity_) +
+             "\" xlink:href=\"data:image/png;base64," + png.toBase64() + "\"/>\n";
 }
 
 void SvgPaintEngine::drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr)
@@ -265,8 +262,8 @@ void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
     const int stretch = font.stretch();
     const qreal across = stretch > 0 && stretch != 100 ? stretch / 100.0 : 1.0;
 
-    QByteArray e = "<text xml:space=\"preserve\" font-family=\"" + familyList + "\" font-size=\"" + num(size) + "\" font-weight=\"" +
-                   QByteArray::number(font.weight()) + '"';
+    QByteArray e = "<text xml:space=\"preserve\" font-family=\"" + familyList + "\" font-size=\"" + num(size) +
+                   "\" font-weight=\"" + QByteArray::number(font.weight()) + '"';
     if (font.italic()) e += " font-style=\"italic\"";
     const QColor c = pen_.color();
     e += " fill=\"" + colour(c) + "\" fill-opacity=\"" + num(c.alphaF() * opacity_) + '"';
@@ -277,7 +274,8 @@ void SvgPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
         const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString one = text.mid(i, width);
         if (!one.trimmed().isEmpty())
-            e += "<tspan x=\"" + num(metrics.horizontalAdvance(text.left(i)) * k / across) + "\" y=\"0\">" + escaped(one) + "</tspan>";
+            e += "<tspan x=\"" + num(metrics.horizontalAdvance(text.left(i)) * k / across) + "\" y=\"0\">" + escaped(one) +
+                 "</tspan>";
         i += width - 1;
     }
     body_ += e + "</text>\n";

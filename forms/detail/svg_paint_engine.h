@@ -9,12 +9,12 @@
 // and every character of a text stands at the place Qt gave it.
 #include <optional>
 
+#include <QBrush>
 #include <QByteArray>
 #include <QColor>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
-#include <QBrush>
 #include <QString>
 #include <QTransform>
 

@@ -32,7 +32,8 @@ QString keysText(const Command& command)
 {
     QStringList shown;
     for (std::string_view key : command.keys)
-        if (!key.empty()) shown << QKeySequence::fromString(qt(key), QKeySequence::PortableText).toString(QKeySequence::NativeText);
+        if (!key.empty())
+            shown << QKeySequence::fromString(qt(key), QKeySequence::PortableText).toString(QKeySequence::NativeText);
     return shown.join(QStringLiteral(" / "));
 }
 
@@ -123,8 +124,7 @@ bool WindowCommands::heldBack(const QWidget* widget, QEvent* event) const
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        break;
+    case QEvent::ContextMenu: break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
@@ -164,9 +164,9 @@ bool WindowCommands::eventFilter(QObject* watched, QEvent* event)
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         // The control under the pointer, or with the focus for the menu key: a field
         // keeps its own menu of cut and paste, and a button has none.
-        const QWidget* target = menuEvent->reason() == QContextMenuEvent::Mouse
-                                    ? window_->childAt(window_->mapFromGlobal(menuEvent->globalPos()))
-                                    : QApplication::focusWidget();
+        const QWidget* target = menuEvent->reason() == QContextMenuEvent::Mouse ?
+                                    window_->childAt(window_->mapFromGlobal(menuEvent->globalPos())) :
+                                    QApplication::focusWidget();
         if (pupilControl(target) && (menuEvent->reason() == QContextMenuEvent::Mouse || takesTyping(target))) return false;
         openMenu(menuEvent->globalPos());
         return true;

@@ -24,7 +24,8 @@ namespace {
 
 QString writeError(const QString& path, const QString& reason)
 {
-    return QStringLiteral("「%1」に書き込めませんでした。\n%2\n\n別の場所か名前を選んで、もう一度保存してください。").arg(path, reason);
+    return QStringLiteral("「%1」に書き込めませんでした。\n%2\n\n別の場所か名前を選んで、もう一度保存してください。")
+        .arg(path, reason);
 }
 
 // Qt's widgets paint themselves as drawing operations only through a painter that
@@ -34,7 +35,10 @@ double vectorUnits(double zoom) { return zoom == 2 ? 4 : 2; }
 
 // The notice of a command just done and the sign of a paused or slowed lesson tell the
 // teacher about the window; they are not part of the lesson's picture.
-bool partOfTheLesson(const QWidget* widget) { return !dynamic_cast<const Notice*>(widget) && !dynamic_cast<const PaceBadge*>(widget); }
+bool partOfTheLesson(const QWidget* widget)
+{
+    return !dynamic_cast<const Notice*>(widget) && !dynamic_cast<const PaceBadge*>(widget);
+}
 
 } // namespace
 
@@ -46,7 +50,8 @@ void WindowPicture::paint(QPainter& painter, double factor) const
 {
     QWidget* window = form_.native().widget;
     const double zoom = form_.zoom();
-    const QSize shown(static_cast<int>(std::lround(form_.clientWidth() * zoom)), static_cast<int>(std::lround(form_.clientHeight() * zoom)));
+    const QSize shown(static_cast<int>(std::lround(form_.clientWidth() * zoom)),
+                      static_cast<int>(std::lround(form_.clientHeight() * zoom)));
     const QRect area(QPoint(form_.originX(), form_.originY()), shown);
     // The region handed to render is all the clipping wanted. A painter that already
     // clips makes render pass that clip to the paint engine for every widget, and the
@@ -70,7 +75,8 @@ void WindowPicture::paint(QPainter& painter, double factor) const
 
 QImage WindowPicture::image(double factor) const
 {
-    const QSize size(static_cast<int>(std::lround(form_.clientWidth() * factor)), static_cast<int>(std::lround(form_.clientHeight() * factor)));
+    const QSize size(static_cast<int>(std::lround(form_.clientWidth() * factor)),
+                     static_cast<int>(std::lround(form_.clientHeight() * factor)));
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -129,7 +135,8 @@ QString WindowPicture::savePdf(const QString& path) const
         QPdfWriter pdf(&file);
         pdf.setTitle(QString::fromStdString(form_.caption()));
         // One page the size of the window at 96 dots per inch, with no margins.
-        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(layoutSize()) * 72.0 / 96.0, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QSizeF(layoutSize()) * 72.0 / 96.0, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
         QPainter p;
         if (!p.begin(&pdf)) {
             file.cancelWriting();
@@ -144,7 +151,8 @@ QString WindowPicture::savePdf(const QString& path) const
 QString WindowPicture::print(QPrinter& printer) const
 {
     QPainter p;
-    if (!p.begin(&printer)) return QStringLiteral("プリンターを使えませんでした。プリンターの設定を確かめて、もう一度印刷してください。");
+    if (!p.begin(&printer))
+        return QStringLiteral("プリンターを使えませんでした。プリンターの設定を確かめて、もう一度印刷してください。");
     // The painter starts at the corner of the printable area.
     const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     const double factor = std::min(page.width() / form_.clientWidth(), page.height() / form_.clientHeight());

@@ -178,7 +178,8 @@ TEST_F(Drop, FirstHalfPrintsUpToThreeSecondsAndIsErasedWhenChosenLate)
     drop();
     ticks(36);
     Image image = pupil.render(*form);
-    for (int second = 0; second <= 3; ++second) EXPECT_TRUE(printedAt(image, 125 * second * second + 660 + 150 - (second == 0 ? 50 : 0))) << second;
+    for (int second = 0; second <= 3; ++second)
+        EXPECT_TRUE(printedAt(image, 125 * second * second + 660 + 150 - (second == 0 ? 50 : 0))) << second;
     for (int second = 4; second <= 7; ++second) EXPECT_FALSE(printedAt(image, 125 * second * second + 660 + 150)) << second;
 
     // Chosen after tick 15 of a new drop that prints every second, it erases
@@ -219,7 +220,8 @@ TEST_F(Drop, ClickingTheSelectedChoiceAgainChangesNothing)
     choose(form->Option1);
     ticks(5);
     const Image image = pupil.render(*form);
-    for (int second = 0; second <= 3; ++second) EXPECT_TRUE(printedAt(image, 125 * second * second + 660 + 150 - (second == 0 ? 50 : 0))) << second;
+    for (int second = 0; second <= 3; ++second)
+        EXPECT_TRUE(printedAt(image, 125 * second * second + 660 + 150 - (second == 0 ? 50 : 0))) << second;
     EXPECT_TRUE(form->Line2.visible());
 }
 
@@ -329,10 +331,12 @@ namespace {
 TEST_F(Drop, EveryControlHasAnAccessibleNameAndTheSecondsAnnounceThemselves)
 {
     auto has = [&](const std::string& role, const std::string& name) { return pupil.hasAccessible(*form, role, name); };
-    for (const char* caption : {"あり", "なし", "すべて", "前半", "残す", "残さない"}) EXPECT_TRUE(has("radio", caption)) << caption;
+    for (const char* caption : {"あり", "なし", "すべて", "前半", "残す", "残さない"})
+        EXPECT_TRUE(has("radio", caption)) << caption;
     EXPECT_TRUE(has("button", "ボールを 落とす"));
     EXPECT_TRUE(has("button", "終了"));
-    for (const char* caption : {"目盛り", "データ表示", "ボールの跡"}) EXPECT_TRUE(has("client", caption) || has("group", caption)) << caption;
+    for (const char* caption : {"目盛り", "データ表示", "ボールの跡"})
+        EXPECT_TRUE(has("client", caption) || has("group", caption)) << caption;
     EXPECT_TRUE(has("text", "○秒"));
     drop();
     ticks(5);
@@ -350,7 +354,8 @@ TEST_F(Drop, KeyboardAloneDropsTheBallWithATrail)
         pupil.press("Tab");
         order.push_back(pupil.focused().name);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"観察する人の絵", "終了", "ボールを 落とす", "なし", "なし", "残さない", "斜塔の絵", "観察する人の絵"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"観察する人の絵", "終了", "ボールを 落とす", "なし", "なし", "残さない",
+                                               "斜塔の絵", "観察する人の絵"}));
     while (pupil.focused().name != "残さない") pupil.press("Tab");
 
     // Arrow keys move the choice within a group: up from 残さない selects 残す.

@@ -42,7 +42,8 @@ protected:
     {
         std::vector<std::string> lines;
         for (const Accessible& a : tree())
-            if (a.role == "text" && a.name.find("秒") != std::string::npos && a.name.find("ｍ") != std::string::npos) lines.push_back(a.name);
+            if (a.role == "text" && a.name.find("秒") != std::string::npos && a.name.find("ｍ") != std::string::npos)
+                lines.push_back(a.name);
         return lines;
     }
     std::string statusText()
@@ -81,7 +82,8 @@ TEST_F(Reader, AFullDropReadsBackItsDataLinesInOrderAndIsAnnounced)
     EXPECT_EQ(find("image", "ボール").description, "落ちた距離 20ｍ");
     EXPECT_EQ(statusText(), "");
     ticks(26);
-    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0ｍ", "1秒5ｍ", "2秒20ｍ", "3秒45ｍ", "4秒80ｍ", "5秒125ｍ", "6秒180ｍ", "7秒245ｍ"}));
+    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0ｍ", "1秒5ｍ", "2秒20ｍ", "3秒45ｍ", "4秒80ｍ", "5秒125ｍ", "6秒180ｍ",
+                                                     "7秒245ｍ"}));
     EXPECT_EQ(find("image", "ボール").description, "落ちた距離 245ｍ");
     EXPECT_EQ(statusText(), "落下が終わりました。ボール 落ちた距離 245ｍ");
 
@@ -106,7 +108,8 @@ TEST_F(Reader, TheLastLineAndTheBallStandWhereTheyShowAtEveryZoom)
         ASSERT_GT(line.width, 0) << zoom;
         ASSERT_GT(ball.width, 0) << zoom;
         const forms::testing::Image shot = pupil.screen(*form);
-        EXPECT_EQ(shot.at(ball.x + ball.width / 2, ball.y + ball.height / 2), forms::Color(0x0000FFFF)) << "the ball's yellow at zoom " << zoom;
+        EXPECT_EQ(shot.at(ball.x + ball.width / 2, ball.y + ball.height / 2), forms::Color(0x0000FFFF))
+            << "the ball's yellow at zoom " << zoom;
         int dark = 0;
         for (int y = line.y; y < line.y + line.height; ++y)
             for (int x = line.x; x < line.x + line.width; ++x) dark += shot.at(x, y).red() < 128;

@@ -10,8 +10,7 @@ namespace {
 
 using namespace formstest;
 
-template <typename F>
-ErrorKind raisedBy(F&& f)
+template <typename F> ErrorKind raisedBy(F&& f)
 {
     try {
         f();
@@ -232,10 +231,12 @@ TEST(Geometry, TwipsReadBackExactlyAndLandOnTheirPixels)
 {
     forms::testing::Harness harness;
     constexpr FormRow twipsWindow{.caption = "twips", .back = white, .clientWidth = 200, .clientHeight = 120};
+    // clang-format off
     constexpr Row twipsRows[] = {
         {"Command1", Kind::CommandButton, "Form1", 1500, 665, 1200, 375, "Go", {}, defaultFont, {.buttonStyle = ButtonStyle::Graphical}},
         {"Shape1", Kind::Shape, "Form1", 300, 300, 300, 300, "", {.back = red}, defaultFont, {.backStyle = BackStyle::Opaque, .borderStyle = BorderStyle::None}},
     };
+    // clang-format on
     Form form(twipsWindow, twipsRows, {});
     harness.start(form);
     auto& button = form.control<CommandButton>("Command1");
@@ -263,8 +264,8 @@ TEST(Geometry, TwipsReadBackExactlyAndLandOnTheirPixels)
 
 // A line stands only at its ends and a timer nowhere: neither can be asked for a box,
 // which for a line would go stale the moment an end moves.
-template <typename T>
-constexpr bool hasBox = requires(T& c) {
+template <typename T> constexpr bool hasBox = requires(T& c)
+{
     c.left();
     c.setTop(Single{});
     c.move(Single{}, Single{}, Single{}, Single{});

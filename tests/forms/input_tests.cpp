@@ -23,7 +23,8 @@ namespace {
 
 using namespace forms;
 
-constexpr FormRow window{.caption = "input test", .back = 0x00FFFFFF, .clientWidth = 300, .clientHeight = 150, .scaleMode = ScaleMode::Pixels};
+constexpr FormRow window{
+    .caption = "input test", .back = 0x00FFFFFF, .clientWidth = 300, .clientHeight = 150, .scaleMode = ScaleMode::Pixels};
 
 // clang-format off
 constexpr Row rows[] = {

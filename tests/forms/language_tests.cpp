@@ -2,9 +2,9 @@
 // whatever language the desktop runs in.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 
 #include "small_form.h"
 

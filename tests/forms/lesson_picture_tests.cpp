@@ -78,11 +78,13 @@ QImage drawnByAViewer(const QString& file, QSize size, const QTemporaryDir& fold
 {
     const QString out = folder.filePath(QStringLiteral("drawn"));
     if (file.endsWith(QLatin1String(".svg"))) {
-        QProcess::execute(QStringLiteral("rsvg-convert"), {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"),
-                                                           QString::number(size.height()), file, QStringLiteral("-o"), out + QStringLiteral(".png")});
+        QProcess::execute(QStringLiteral("rsvg-convert"),
+                          {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"),
+                           QString::number(size.height()), file, QStringLiteral("-o"), out + QStringLiteral(".png")});
     } else {
         // The page is the window at 96 dots per inch.
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("192"), QStringLiteral("-singlefile"), file, out});
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("192"),
+                                                       QStringLiteral("-singlefile"), file, out});
     }
     const QImage image(out + QStringLiteral(".png"));
     QFile::remove(out + QStringLiteral(".png"));

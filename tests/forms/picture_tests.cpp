@@ -41,7 +41,10 @@ struct ScriptedDialogs : forms::detail::Dialogs {
         printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         return true;
     }
-    void failed(QWidget*, const QString& title, const QString& message) override { failure = title + QLatin1Char('\n') + message; }
+    void failed(QWidget*, const QString& title, const QString& message) override
+    {
+        failure = title + QLatin1Char('\n') + message;
+    }
 };
 
 class Pictures : public SmallForm {
@@ -88,7 +91,8 @@ protected:
         ASSERT_FALSE(image.isNull()) << what;
         auto at = [&](double x, double y) { return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
         auto near = [](QColor c, QColor want) {
-            return std::abs(c.red() - want.red()) < 60 && std::abs(c.green() - want.green()) < 60 && std::abs(c.blue() - want.blue()) < 60;
+            return std::abs(c.red() - want.red()) < 60 && std::abs(c.green() - want.green()) < 60 &&
+                   std::abs(c.blue() - want.blue()) < 60;
         };
         EXPECT_TRUE(near(at(100, 130), Qt::blue)) << what << ": Shape2";
         EXPECT_TRUE(near(at(40, 130), Qt::red)) << what << ": Shape1(0)";
@@ -120,7 +124,8 @@ TEST_F(Pictures, EachKindIsSavedWholeAndDrawnAgainAtItsSize)
     // Each character stands in a piece of its own, where Qt put it; the pieces joined
     // give the texts.
     const QString texts = QString::fromUtf8(svg).remove(QRegularExpression(QStringLiteral("</tspan><tspan[^>]*>")));
-    EXPECT_TRUE(texts.contains(QStringLiteral(">0</tspan>")) && texts.contains(QStringLiteral(">秒</tspan>"))) << "text kept as text";
+    EXPECT_TRUE(texts.contains(QStringLiteral(">0</tspan>")) && texts.contains(QStringLiteral(">秒</tspan>")))
+        << "text kept as text";
     EXPECT_TRUE(texts.contains(QStringLiteral(">Stop</tspan>"))) << "a button's caption too";
     EXPECT_FALSE(svg.contains("<image")) << "no control as a picture of pixels";
     QSvgRenderer renderer(svg);
@@ -159,7 +164,9 @@ TEST_F(Pictures, TheSaveDialogOpensWhereThePictureWasSavedLast)
     dialogs->answer.clear();
     form->savePicture();
     EXPECT_EQ(QFileInfo(dialogs->suggested).absolutePath(), folder.filePath(QStringLiteral("worksheet")));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^lesson-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.png$")).match(QFileInfo(dialogs->suggested).fileName()).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^lesson-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.png$"))
+                    .match(QFileInfo(dialogs->suggested).fileName())
+                    .hasMatch())
         << "a new name in it";
 
     // A folder since removed is not offered.

@@ -13,6 +13,7 @@ TEST(ReaderText, BlanksOfTheLayoutAndHalfWidthKatakana)
         const char* caption;
         const char* said;
     };
+    // clang-format off
     for (const Case c : {
              Case{" 列　車 自動", "列車 自動"},              // letters spaced out, a blank before the mode
              {" 列車・ﾗﾝﾅｰ 自動", "列車・ランナー 自動"},    // half-width katakana widened
@@ -27,6 +28,7 @@ TEST(ReaderText, BlanksOfTheLayoutAndHalfWidthKatakana)
              {"４．関数(q.Zanvo)", "４．関数(q.Zanvo)"},       // full-width and ASCII left alone
              {"　 ", ""},
          })
+        // clang-format on
         EXPECT_EQ(forms::readerText(c.caption), c.said) << c.caption;
 }
 

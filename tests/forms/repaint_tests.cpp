@@ -19,8 +19,8 @@
 #include "forms/line.h"
 #include "forms/picturebox.h"
 #include "forms/shape.h"
-#include "forms/textbox.h"
 #include "forms/testing.h"
+#include "forms/textbox.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ using namespace forms;
 constexpr Color white = 0x00FFFFFF, black = 0x00000000, red = 0x000000FF, blue = 0x00FF0000, green = 0x0000FF00,
                 yellow = 0x0000FFFF, grey = 0x00C0C0C0;
 
-constexpr FormRow window{.caption = "repaint test", .back = grey, .clientWidth = 320, .clientHeight = 240, .scaleMode = ScaleMode::Pixels};
+constexpr FormRow window{
+    .caption = "repaint test", .back = grey, .clientWidth = 320, .clientHeight = 240, .scaleMode = ScaleMode::Pixels};
 
 // Every kind of windowless control, lines thick, thin and dashed, crossing each other,
 // the shapes and a picture box; a text box over them, whose corners show what is below.

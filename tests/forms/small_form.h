@@ -27,7 +27,8 @@ using namespace forms;
 inline constexpr Color white = 0x00FFFFFF, black = 0x00000000, red = 0x000000FF, blue = 0x00FF0000, green = 0x0000FF00,
                        yellow = 0x0000FFFF, magenta = 0x00FF00FF, cyan = 0x00FFFF00;
 
-inline constexpr FormRow window{.caption = "forms test", .back = white, .clientWidth = 320, .clientHeight = 360, .scaleMode = ScaleMode::Pixels};
+inline constexpr FormRow window{
+    .caption = "forms test", .back = white, .clientWidth = 320, .clientHeight = 360, .scaleMode = ScaleMode::Pixels};
 
 // clang-format off
 inline constexpr Row rows[] = {
@@ -62,11 +63,7 @@ protected:
 
     void SetUp() override { harness.start(*form); }
 
-    template <typename T>
-    T& get(std::string_view name) const
-    {
-        return form->control<T>(name);
-    }
+    template <typename T> T& get(std::string_view name) const { return form->control<T>(name); }
     forms::testing::Image render() { return harness.render(*form); }
 };
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -18,8 +18,7 @@ namespace {
 using namespace forms;
 
 // Runs `f` and tells whether it raised the runtime's overflow error (and no other).
-template <typename F>
-bool overflows(F&& f)
+template <typename F> bool overflows(F&& f)
 {
     try {
         f();
@@ -94,8 +93,16 @@ TEST(Str, SignBlankLeadingZeroAndNoPointInWholeNumbers)
         double value;
         const char* text;
     };
-    for (const Case c : {Case{5, " 5"}, {-20, "-20"}, {10.5, " 10.5"}, {0.5, " 0.5"}, {-0.5, "-0.5"}, {0, " 0"},
-                         {-0.0, " 0"}, {245, " 245"}, {1.0 / 8, " 0.125"}, {0.1 + 0.2, " 0.3"}}) {
+    for (const Case c : {Case{5, " 5"},
+                         {-20, "-20"},
+                         {10.5, " 10.5"},
+                         {0.5, " 0.5"},
+                         {-0.5, "-0.5"},
+                         {0, " 0"},
+                         {-0.0, " 0"},
+                         {245, " 245"},
+                         {1.0 / 8, " 0.125"},
+                         {0.1 + 0.2, " 0.3"}}) {
         EXPECT_EQ(Str(c.value), c.text) << c.value;
     }
     EXPECT_EQ(Str(Integer(-32768)), "-32768");
@@ -108,6 +115,7 @@ TEST(Val, ReadsTheLongestLeadingDecimalNumber)
         const char* text;
         double value;
     };
+    // clang-format off
     for (const Case c : {
              Case{"20", 20},        {"  -5", -5},         {"+7", 7},           {"10.5", 10.5},    {".5", 0.5},
              {"5.", 5},             {"1.2.3", 1.2},       {"12abc", 12},       {"5秒", 5},        {"3 4", 3},
@@ -121,6 +129,7 @@ TEST(Val, ReadsTheLongestLeadingDecimalNumber)
          }) {
         EXPECT_EQ(Val(c.text), c.value) << '"' << c.text << '"';
     }
+    // clang-format on
 }
 
 TEST(Val, ReadsEveryFullWidthDigit)
@@ -173,11 +182,20 @@ TEST(InStr, CountsCharactersFromOne)
         const char* sought;
         int at;
     };
-    for (const Case c : {Case{"秒.5", ".", 2}, {"abc", "c", 3}, {"abcabc", "bc", 2}, {"abc", "x", 0}, {"", "a", 0},
-                         {"１２秒３", "秒", 3}, {"ランナー", "ナー", 3}, {"a", "abc", 0},
+    for (const Case c : {Case{"秒.5", ".", 2},
+                         {"abc", "c", 3},
+                         {"abcabc", "bc", 2},
+                         {"abc", "x", 0},
+                         {"", "a", 0},
+                         {"１２秒３", "秒", 3},
+                         {"ランナー", "ナー", 3},
+                         {"a", "abc", 0},
                          // An empty text holds nothing, not even an empty text; a byte
                          // match inside a character is no match.
-                         {"", "", 0}, {"abc", "", 1}, {"é", "\xA9", 0}, {"éa\xA9", "\xA9", 3}}) {
+                         {"", "", 0},
+                         {"abc", "", 1},
+                         {"é", "\xA9", 0},
+                         {"éa\xA9", "\xA9", 3}}) {
         EXPECT_EQ(InStr(c.text, c.sought).value(), c.at) << c.text << " / " << c.sought;
     }
 }
@@ -188,11 +206,22 @@ TEST(StrConv, WideMakesAsciiAndHalfWidthKanaFullWidth)
         const char* text;
         const char* wide;
     };
-    for (const Case c : {Case{" 100", "　１００"}, {"-5", "－５"}, {"A~z", "Ａ～ｚ"}, {"ﾗﾝﾅｰ", "ランナー"}, {"ｶﾞ", "ガ"},
-                         {"ﾊﾟ", "パ"}, {"ﾎﾞﾎﾟ", "ボポ"}, {"ｳﾞ", "ヴ"}, {"ﾄﾞﾂﾞ", "ドヅ"},
+    for (const Case c : {Case{" 100", "　１００"},
+                         {"-5", "－５"},
+                         {"A~z", "Ａ～ｚ"},
+                         {"ﾗﾝﾅｰ", "ランナー"},
+                         {"ｶﾞ", "ガ"},
+                         {"ﾊﾟ", "パ"},
+                         {"ﾎﾞﾎﾟ", "ボポ"},
+                         {"ｳﾞ", "ヴ"},
+                         {"ﾄﾞﾂﾞ", "ドヅ"},
                          // A mark after a kana that cannot take it stays a mark of its own.
-                         {"ｱﾞ", "ア゛"}, {"ｶﾟ", "カ゜"}, {"ﾞ", "゛"},
-                         {"秒", "秒"}, {"ア", "ア"}, {"", ""}}) {
+                         {"ｱﾞ", "ア゛"},
+                         {"ｶﾟ", "カ゜"},
+                         {"ﾞ", "゛"},
+                         {"秒", "秒"},
+                         {"ア", "ア"},
+                         {"", ""}}) {
         EXPECT_EQ(StrConv(c.text, Wide), c.wide) << c.text;
     }
 }
@@ -205,8 +234,16 @@ TEST(RoundToWhole, NearestWithHalvesToEven)
         double value;
         int rounded;
     };
-    for (const Case c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-0.5, 0}, {1.4, 1}, {1.6, 2}, {-1.6, -2},
-                         {32767.4, 32767}, {-32768.5, -32768}}) {
+    for (const Case c : {Case{0.5, 0},
+                         {1.5, 2},
+                         {2.5, 2},
+                         {-2.5, -2},
+                         {-0.5, 0},
+                         {1.4, 1},
+                         {1.6, 2},
+                         {-1.6, -2},
+                         {32767.4, 32767},
+                         {-32768.5, -32768}}) {
         EXPECT_EQ(toInteger(c.value).value(), c.rounded) << c.value;
         EXPECT_EQ(toLong(c.value).value(), c.rounded) << c.value;
     }
@@ -217,8 +254,7 @@ TEST(RoundToWhole, NearestWithHalvesToEven)
 TEST(RoundToWhole, OutOfRangeOrNotANumberOverflows)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
-    for (double v : {32767.5, -32768.6, 40000.0, std::nan(""), inf})
-        EXPECT_TRUE(overflows([v] { return toInteger(v); })) << v;
+    for (double v : {32767.5, -32768.6, 40000.0, std::nan(""), inf}) EXPECT_TRUE(overflows([v] { return toInteger(v); })) << v;
     for (double v : {2147483647.5, -2147483648.6, 1e300, std::nan(""), -inf})
         EXPECT_TRUE(overflows([v] { return toLong(v); })) << v;
 }
@@ -232,11 +268,20 @@ TEST(RoundToWhole, TypedTextsBeyondALongGiveItsNearestEnd)
         std::string text;
         long long value;
     } cases[] = {
-        {"99999999999", 2147483647},  {"-99999999999", -2147483648LL}, {"2147483647.4", 2147483647},
-        {"2147483648", 2147483647},   {"-2147483649", -2147483648LL},  {"1e400", 2147483647},
-        {"-1e400", -2147483648LL},    {tooLargeForADouble, 2147483647}, {"\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19", 2147483647},
-        {"20", 20},                   {"1.6", 2},                      {"-5", -5},
-        {"abc", 0},                   {"", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483648LL},
+        {"2147483647.4", 2147483647},
+        {"2147483648", 2147483647},
+        {"-2147483649", -2147483648LL},
+        {"1e400", 2147483647},
+        {"-1e400", -2147483648LL},
+        {tooLargeForADouble, 2147483647},
+        {"\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19\uFF19", 2147483647},
+        {"20", 20},
+        {"1.6", 2},
+        {"-5", -5},
+        {"abc", 0},
+        {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ValClampedToLong(c.text).value(), c.value) << c.text;
 }

@@ -53,8 +53,7 @@ std::string show(double d)
 
 // Runs f; true if it raised the overflow error, false if it returned. Any other
 // exception is a fault.
-template <typename F>
-bool overflows(F&& f, const char* what, std::string_view detail)
+template <typename F> bool overflows(F&& f, const char* what, std::string_view detail)
 {
     try {
         f();
@@ -133,8 +132,7 @@ void checkStrConv(std::string_view text)
     std::vector<size_t> out;
     check(utf8Starts(wide, &out), "StrConv(Wide) made valid UTF-8 invalid", text);
     check(out.size() <= in.size(), "StrConv(Wide) made a text longer in characters", text);
-    for (const unsigned char c : wide)
-        check(c < 0x20 || c > 0x7E, "StrConv(Wide) left a printable ASCII character", text);
+    for (const unsigned char c : wide) check(c < 0x20 || c > 0x7E, "StrConv(Wide) left a printable ASCII character", text);
     check(StrConv(wide, Wide) == wide, "StrConv(Wide) changed an already wide text", text);
 }
 
@@ -190,8 +188,7 @@ std::optional<long long> checkRounding(double x, Target (*round)(double), long l
     const bool overflowed = overflows([&] { r = round(x).value(); }, "rounding raised an error other than overflow", detail);
     // lo - 0.5 rounds to lo (even) and hi + 0.5 to hi + 1 (even); both are exact doubles.
     const bool inRange = x >= static_cast<double>(lo) - 0.5 && x < static_cast<double>(hi) + 0.5;
-    check(overflowed != inRange, inRange ? "rounding overflowed in range" : "rounding did not overflow out of range",
-          detail);
+    check(overflowed != inRange, inRange ? "rounding overflowed in range" : "rounding did not overflow out of range", detail);
     if (overflowed) return std::nullopt;
     check(r >= lo && r <= hi, "rounding returned a number out of range", detail);
     const double off = std::fabs(static_cast<double>(r) - x); // exact: both lie within 2^31
@@ -222,10 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkVal(text);
     checkStrConv(text);
-    if (const size_t nl = text.find('\n'); nl != std::string_view::npos)
-        checkInStr(text.substr(0, nl), text.substr(nl + 1));
-    else
-        checkInStr(text, text.substr(size / 2)); // a match that may start inside a character
+    if (const size_t nl = text.find('\n'); nl != std::string_view::npos) checkInStr(text.substr(0, nl), text.substr(nl + 1));
+    else checkInStr(text, text.substr(size / 2)); // a match that may start inside a character
 
     // Numbers: the bytes as a double (any bit pattern: huge, tiny, subnormal, NaN,
     // infinite); a whole number give or take up to 2 in 64ths, to land on the

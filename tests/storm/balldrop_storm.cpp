@@ -74,10 +74,13 @@ private:
     void act()
     {
         ++acted_;
-        if (acted_ % 500 == 0) weights_ = {dice_.oneOf<int>({1, 4}), dice_.oneOf<int>({2, 8, 20}), dice_.oneOf<int>({10, 30}), dice_.oneOf<int>({0, 4}), 0};
+        if (acted_ % 500 == 0)
+            weights_ = {dice_.oneOf<int>({1, 4}), dice_.oneOf<int>({2, 8, 20}), dice_.oneOf<int>({10, 30}),
+                        dice_.oneOf<int>({0, 4}), 0};
         const Act a = acted_ == quitAt_ ? Quit : static_cast<Act>(dice_.weighted(weights_));
         const std::string where = "ticks " + std::to_string(f_.ticks.value()) + ": ";
-        forms::OptionButton* const options[] = {&f_.Option1, &f_.Option2, &f_.Option3, &f_.Option4, &f_.Option5, &f_.Option6, &f_.Option7};
+        forms::OptionButton* const options[] = {&f_.Option1, &f_.Option2, &f_.Option3, &f_.Option4,
+                                                &f_.Option5, &f_.Option6, &f_.Option7};
         switch (a) {
         case Drop:
             diary_.note(where + "drop");
@@ -123,7 +126,8 @@ private:
         if (acted_ % 300 == 0) {
             const Image image = pupil_.render(f_);
             const bool printed = inked(image, printLeft, 40, printRight, 412) || inked(image, printLeft, 419, printRight, 490);
-            if (f_.Option4.value() == forms::True && printed && fault_.empty()) fault_ = "text printed while なし is chosen" + diary_.tail();
+            if (f_.Option4.value() == forms::True && printed && fault_.empty())
+                fault_ = "text printed while なし is chosen" + diary_.tail();
         } else if (acted_ % 20 == 0) {
             pupil_.settle();
         }
@@ -145,7 +149,8 @@ private:
         const int ticks = f.ticks.value();
         longestFall_ = std::max(longestFall_, ticks);
         if (ticks < 0 || ticks > 36) return "ticks = " + std::to_string(ticks);
-        if (ticks > 0 && f.ballTop != 5 * ticks * ticks + 660) return "ballTop " + std::to_string(f.ballTop.value()) + " at tick " + std::to_string(ticks);
+        if (ticks > 0 && f.ballTop != 5 * ticks * ticks + 660)
+            return "ballTop " + std::to_string(f.ballTop.value()) + " at tick " + std::to_string(ticks);
         const auto interval = f.Timer1.interval();
         if (interval != 0 && interval != 200) return "Interval " + std::to_string(interval.value());
         if (interval == 200 && ticks > 35) return "the timer runs on after the stopping tick";
@@ -154,7 +159,8 @@ private:
         bool onItsPath = top == 660;
         for (int n = 1; n <= 35; ++n) onItsPath = onItsPath || top == 5 * n * n + 660;
         if (!onItsPath) return "the ball's top is " + std::to_string(top);
-        if (ticks >= 1 && top != (ticks <= 35 ? f.ballTop.value() : 6785)) return "the ball is not where tick " + std::to_string(ticks) + " put it";
+        if (ticks >= 1 && top != (ticks <= 35 ? f.ballTop.value() : 6785))
+            return "the ball is not where tick " + std::to_string(ticks) + " put it";
         if (f.Shape1.count() != 9 || f.Line3.count() != 51) return "control arrays changed size";
         if (f.i != 9 && f.i != 51) return "i = " + std::to_string(f.i.value());
         // One choice in every frame.
@@ -164,7 +170,8 @@ private:
         // The ruler shows exactly while "あり" is chosen.
         if (f.Line2.visible() != (f.Option1.value() == forms::True)) return "Line2 shows with the ruler off, or hides with it on";
         for (int i = 0; i <= 50; ++i)
-            if (f.Line3(i).visible() != (f.Option1.value() == forms::True)) return "Line3(" + std::to_string(i) + ") disagrees with the ruler's choice";
+            if (f.Line3(i).visible() != (f.Option1.value() == forms::True))
+                return "Line3(" + std::to_string(i) + ") disagrees with the ruler's choice";
         // "残さない" hides every marker and lets none show.
         if (f.Option7.value() == forms::True)
             for (int i = 1; i <= 8; ++i)
@@ -173,10 +180,12 @@ private:
         for (const Fixed& was : fixed_) {
             const Fixed now = snapshot(*was.control);
             for (int k = 0; k < 4; ++k)
-                if (now.at[k] != was.at[k]) return was.control->name() + " moved: coordinate " + std::to_string(k) + " is " + std::to_string(now.at[k]);
+                if (now.at[k] != was.at[k])
+                    return was.control->name() + " moved: coordinate " + std::to_string(k) + " is " + std::to_string(now.at[k]);
         }
         const std::string caption = f.Label1.caption();
-        if (ticks > 0 && caption != forms::Str(forms::Int(ticks / 5.0)) + "秒") return "Label1 shows " + caption + " at tick " + std::to_string(ticks);
+        if (ticks > 0 && caption != forms::Str(forms::Int(ticks / 5.0)) + "秒")
+            return "Label1 shows " + caption + " at tick " + std::to_string(ticks);
         return {};
     }
 

@@ -41,9 +41,14 @@ public:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     std::uint32_t any(std::uint32_t lo, std::uint32_t hi) { return std::uniform_int_distribution<std::uint32_t>(lo, hi)(rng_); }
     // An index drawn with the given weights.
-    int weighted(const std::vector<int>& weights) { return std::discrete_distribution<int>(weights.begin(), weights.end())(rng_); }
-    template <typename T>
-    T oneOf(const std::vector<T>& items) { return items[static_cast<size_t>(below(static_cast<int>(items.size())))]; }
+    int weighted(const std::vector<int>& weights)
+    {
+        return std::discrete_distribution<int>(weights.begin(), weights.end())(rng_);
+    }
+    template <typename T> T oneOf(const std::vector<T>& items)
+    {
+        return items[static_cast<size_t>(below(static_cast<int>(items.size())))];
+    }
 
 private:
     std::mt19937 rng_;
@@ -90,16 +95,19 @@ inline forms::testing::Image without(forms::testing::Image image, std::initializ
 {
     for (const auto& r : areas)
         for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, image.height); ++y)
-            for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, image.width); ++x) image.pixels[static_cast<size_t>(y) * image.width + x] = 0xFF00FF;
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, image.width); ++x)
+                image.pixels[static_cast<size_t>(y) * image.width + x] = 0xFF00FF;
     return image;
 }
 
 // Equal pictures, or a message naming how many pixels differ and the first of them.
 // The two pictures are saved beside the test's temporary files when they differ.
-inline ::testing::AssertionResult samePicture(const forms::testing::Image& got, const forms::testing::Image& fresh, const std::string& what)
+inline ::testing::AssertionResult samePicture(const forms::testing::Image& got, const forms::testing::Image& fresh,
+                                              const std::string& what)
 {
     if (got.width != fresh.width || got.height != fresh.height)
-        return ::testing::AssertionFailure() << what << ": " << got.width << "x" << got.height << " against " << fresh.width << "x" << fresh.height;
+        return ::testing::AssertionFailure()
+               << what << ": " << got.width << "x" << got.height << " against " << fresh.width << "x" << fresh.height;
     long differing = 0;
     int firstX = -1, firstY = -1;
     for (int y = 0; y < got.height; ++y)
@@ -112,8 +120,8 @@ inline ::testing::AssertionResult samePicture(const forms::testing::Image& got, 
     const std::string base = ::testing::TempDir() + "storm-" + what;
     got.save(base + "-after-storm.png");
     fresh.save(base + "-fresh.png");
-    return ::testing::AssertionFailure() << what << ": " << differing << " pixels differ, the first at (" << firstX << ", " << firstY
-                                         << "); pictures in " << base << "-*.png";
+    return ::testing::AssertionFailure() << what << ": " << differing << " pixels differ, the first at (" << firstX << ", "
+                                         << firstY << "); pictures in " << base << "-*.png";
 }
 
 // Where every control of a window stands and whether it shows and can be used: lines
@@ -140,10 +148,13 @@ inline ::testing::AssertionResult samePlaces(const std::vector<Placed>& got, con
     std::ostringstream differing;
     for (size_t i = 0; i < got.size(); ++i) {
         const Placed &a = got[i], &b = fresh[i];
-        if (a.name == b.name && std::equal(std::begin(a.at), std::end(a.at), std::begin(b.at)) && a.visible == b.visible && a.enabled == b.enabled) continue;
+        if (a.name == b.name && std::equal(std::begin(a.at), std::end(a.at), std::begin(b.at)) && a.visible == b.visible &&
+            a.enabled == b.enabled)
+            continue;
         differing << "\n  " << a.name << " at (" << a.at[0] << ", " << a.at[1] << ", " << a.at[2] << ", " << a.at[3] << ")"
-                  << (a.visible ? "" : " hidden") << (a.enabled ? "" : " disabled") << ", fresh " << b.name << " at (" << b.at[0] << ", "
-                  << b.at[1] << ", " << b.at[2] << ", " << b.at[3] << ")" << (b.visible ? "" : " hidden") << (b.enabled ? "" : " disabled");
+                  << (a.visible ? "" : " hidden") << (a.enabled ? "" : " disabled") << ", fresh " << b.name << " at (" << b.at[0]
+                  << ", " << b.at[1] << ", " << b.at[2] << ", " << b.at[3] << ")" << (b.visible ? "" : " hidden")
+                  << (b.enabled ? "" : " disabled");
     }
     if (differing.str().empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "controls not where a fresh start has them:" << differing.str();

@@ -25,6 +25,7 @@ using forms::testing::Image;
 using train::Form1;
 
 // Speed texts, grouped by what they do to the wait of a step.
+// clang-format off
 const std::vector<std::string> quickSpeeds = {
     "0", "1", "2", "3", "01", "0.5", "1.5", "2.5", "1.4", "-5", "-0", "", "+", "-", ".", "+.", "e5", "nan", "NaN", "inf", "-inf",
     "&H7FFFFFFF", "&O17", "0x10", "1,5", " 1", "\t2", "  3  ", "1e-400", "3e0", "0.3e1",
@@ -32,12 +33,15 @@ const std::vector<std::string> quickSpeeds = {
     "\x01", "2\x7F", "1\n", "\r\n", "\x1B[2J", "\xFF\xFE", std::string("1\0" "9", 3), "2\xE3\x80", "\xE3\x80\x80" "1",
     std::string(300, '0') + "1", "0." + std::string(500, '0') + "1", std::string(2000, ' ') + "2", "-" + std::string(100, '0'),
 };
+// clang-format on
 const std::vector<std::string> slowSpeeds = {" 20", "\uFF12\uFF10", "20", "10", "40", "05", "12.5"};
 // Too large for a Long, or for a double: the run that reads it stops with the overflow.
+// clang-format off
 const std::vector<std::string> overflowingSpeeds = {
     "1e400", "2147483648", "-2147483649", "2147483647.5", "1e10", "-1e10", "\uFF11\uFF45\uFF14\uFF10\uFF10",
     std::string(40, '9'), "1" + std::string(400, '0'), "-" + std::string(400, '9'), std::string(20000, '7'),
 };
+// clang-format on
 // Long waits that only time passing ends.
 const std::vector<std::string> longSpeeds = {"2147483647", "1e9", "99999", "2147483646.5", "-2147483648"};
 
@@ -86,17 +90,20 @@ struct Moving {
     const char* name;
     bool coordinate[4]; // left/x1, top/y1, width/x2, height/y2
 };
+// clang-format off
 const Moving moving[] = {
     {"Shape1(0)", {false, true, false, false}}, {"Shape1(1)", {false, true, false, false}}, {"Shape1(2)", {false, true, false, false}},
     {"Text2", {true, true, false, false}},      {"Line3(0)", {true, true, true, true}},     {"Line3(1)", {true, true, true, true}},
     {"Line4(0)", {true, true, true, true}},     {"Line4(1)", {true, true, true, true}},     {"Line6", {true, true, true, true}},
 };
+// clang-format on
 
 // A time text as a step writes it, or the initial screen's "0.0".
 bool isTimeText(const std::string& text)
 {
     if (text == "0.0") return true;
-    if (text.size() < 3 || (text.compare(text.size() - 2, 2, ".0") != 0 && text.compare(text.size() - 2, 2, ".5") != 0)) return false;
+    if (text.size() < 3 || (text.compare(text.size() - 2, 2, ".0") != 0 && text.compare(text.size() - 2, 2, ".5") != 0))
+        return false;
     const double seconds = forms::Val(text);
     return seconds >= -20 && seconds <= 60;
 }
@@ -158,7 +165,8 @@ private:
     void newMood()
     {
         rate_ = dice_.oneOf<double>({0.05, 0.2, 0.5, 1.0});
-        weights_ = {dice_.oneOf<int>({1, 3, 10}), dice_.oneOf<int>({4, 15}), dice_.oneOf<int>({1, 4}), 4, 2, 3, 1, dice_.oneOf<int>({0, 3})};
+        weights_ = {dice_.oneOf<int>({1, 3, 10}), dice_.oneOf<int>({4, 15}), dice_.oneOf<int>({1, 4}), 4, 2, 3, 1,
+                    dice_.oneOf<int>({0, 3})};
     }
 
     void duringRun()
@@ -186,7 +194,9 @@ private:
         // step 8 for each 初期画面 pressed here; far more pumps than that is a wedge.
         // Quitting then unwinds the runs, so that the storm fails rather than hangs.
         if (++drained_ > 100000) {
-            if (fault_.empty()) fault_ = "the runs did not end while 次 was pressed at every pump, and 初期画面 whenever 次 was off" + diary_.tail();
+            if (fault_.empty())
+                fault_ =
+                    "the runs did not end while 次 was pressed at every pump, and 初期画面 whenever 次 was off" + diary_.tail();
             quit_ = true;
             pupil_.click(f_.end);
             return;
@@ -246,6 +256,7 @@ private:
             pupil_.advanceClock(ms);
             break;
         }
+        // clang-format off
         case Key: {
             // The keyboard: focus moves, Space presses what has the focus, arrows move
             // through the speed list. Space is kept from the quit button, which only the
@@ -257,6 +268,7 @@ private:
             pupil_.press(key);
             break;
         }
+        // clang-format on
         case Quit:
             diary_.note(where + (quitByClosing ? "the window closed" : "終了"));
             quit_ = true;
@@ -272,7 +284,8 @@ private:
         if (!fault_.empty()) return;
         std::string v = violation(inRun);
         if (v.empty()) return;
-        fault_ = v + "\n  after act " + std::to_string(acted_) + ", at pump " + std::to_string(pupil_.pumps()) + "; the last acts:" + diary_.tail();
+        fault_ = v + "\n  after act " + std::to_string(acted_) + ", at pump " + std::to_string(pupil_.pumps()) +
+                 "; the last acts:" + diary_.tail();
     }
 
     static bool allowedError(const std::string& line)
@@ -297,14 +310,16 @@ private:
         const int t = f.t.value();
         if (t < -40 || t > 121 + Form1::maxNestedRuns) return "t = " + std::to_string(t);
         if (f.proceed != 0 && f.proceed != 1) return "proceed = " + std::to_string(f.proceed.value());
-        if (f.runsNested < (inRun ? 1 : 0) || f.runsNested > Form1::maxNestedRuns) return "runs nested " + std::to_string(f.runsNested);
+        if (f.runsNested < (inRun ? 1 : 0) || f.runsNested > Form1::maxNestedRuns)
+            return "runs nested " + std::to_string(f.runsNested);
         for (const Range& r : ranges) {
             const float v = r.get(f);
             if (!std::isfinite(v) || v < r.lo || v > r.hi) return std::string(r.what) + " = " + std::to_string(v);
         }
         for (const Places& p : places) {
             const float v = p.get(f);
-            if (std::find(p.places.begin(), p.places.end(), v) == p.places.end()) return std::string(p.what) + " = " + std::to_string(v);
+            if (std::find(p.places.begin(), p.places.end(), v) == p.places.end())
+                return std::string(p.what) + " = " + std::to_string(v);
         }
         for (forms::Line* line : {&f.Line3(0), &f.Line3(1), &f.Line4(0), &f.Line4(1)})
             if (line->y2() != line->y1()) return line->name() + " is not level";
@@ -390,7 +405,8 @@ TEST(TrainStorm, NothingAPupilDoesBreaksTheLessonAndTheInitialScreenRestoresIt)
     // leaves it scrolled, and "20" is a pixel wider than the box shows, so it sits a
     // pixel further left than in a box that never scrolled.
     const auto list = form.Combo1.pixelRect();
-    EXPECT_TRUE(storm::samePicture(storm::without(afterStorm.window, {list}), storm::without(fresh.window, {list}), "train-window"));
+    EXPECT_TRUE(
+        storm::samePicture(storm::without(afterStorm.window, {list}), storm::without(fresh.window, {list}), "train-window"));
 }
 
 // 終了, or the window's close box on every other round.

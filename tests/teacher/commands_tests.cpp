@@ -55,6 +55,7 @@ TEST_P(Keys, ActWhereverTheFocusIsButLettersTypeIntoTheSpeedList)
 
 INSTANTIATE_TEST_SUITE_P(
     Teacher, Keys,
+    // clang-format off
     ::testing::Values(KeyCase{"p_pauses", false, {"P"}, true, Speed::Full, "20"},
                       KeyCase{"p_again_resumes", false, {"P", "P"}, false, Speed::Full, "20"},
                       KeyCase{"shifted_p_pauses_too", false, {"Shift+P"}, true, Speed::Full, "20"},
@@ -70,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ctrl_equals_zooms_too", false, {"Ctrl+=", "Ctrl+="}, false, Speed::Full, "20", 1.5},
                       KeyCase{"ctrl_minus_steps_back", true, {"Ctrl++", "Ctrl++", "Ctrl+-"}, false, Speed::Full, "20", 1.25},
                       KeyCase{"ctrl_0_resets", true, {"Ctrl++", "Ctrl++", "Ctrl+0"}, false, Speed::Full, "20", 1}),
+    // clang-format on
     [](const auto& info) { return info.param.name; });
 
 // Ctrl+C in the speed list copies the window's picture, not the list's text.
@@ -110,7 +112,8 @@ TEST(KeptPicture, LeavesOutTheNoticeAndThePaceBadge)
     ASSERT_TRUE(notice && badge && notice->isVisible() && badge->isVisible());
     for (const QWidget* shown : {notice, badge}) {
         const QRect r(shown->geometry().topLeft() * 2, shown->geometry().size() * 2);
-        EXPECT_EQ(png.copy(r), plainPng.copy(r)) << "as saved as PNG, at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_EQ(png.copy(r), plainPng.copy(r))
+            << "as saved as PNG, at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     }
 
     QTemporaryDir folder;
@@ -128,11 +131,13 @@ TEST(KeptPicture, LeavesOutTheNoticeAndThePaceBadge)
 TEST(ContextMenu, ListsEveryCommandWithItsKeysOnTheBackgroundOnly)
 {
     PacedLesson<train::Form1> lesson;
+    // clang-format off
     const std::vector<std::string> expected = {
         "一時停止\tP / Pause", "スロー再生 (×1 → ×½ → ×¼)\tS", "-",
         "拡大\tCtrl++ / Ctrl+=", "縮小\tCtrl+-", "元の大きさ\tCtrl+0", "全画面表示\tF11", "-",
         "画像をコピー\tCtrl+C", "画像を保存…\tCtrl+S", "印刷…\tCtrl+P",
     };
+    // clang-format on
     EXPECT_EQ(lesson.pupil.contextMenu(*lesson.form, 600, 440), expected) << "the window's own background";
     EXPECT_EQ(lesson.pupil.contextMenu(*lesson.form, 500, 200), expected) << "the graph paper";
     EXPECT_TRUE(lesson.pupil.contextMenu(*lesson.form, 112, 108).empty()) << "a button has no menu";
@@ -155,8 +160,7 @@ forms::detail::PixelRect layoutArea(const forms::Control& c)
     return {-100, -100, 0, 0};
 }
 
-template <typename Lesson>
-void badgeStaysClearOfEveryControl()
+template <typename Lesson> void badgeStaysClearOfEveryControl()
 {
     PacedLesson<Lesson> lesson;
     Lesson& form = *lesson.form;

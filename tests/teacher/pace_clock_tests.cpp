@@ -88,6 +88,7 @@ TEST_P(PaceScenes, BeatsKeepTheirLessonTimeThroughPausesAndSpeeds)
 
 INSTANTIATE_TEST_SUITE_P(
     Teacher, PaceScenes,
+    // clang-format off
     ::testing::Values(
         Scene{"paused_for_two_seconds_mid_period", {{300, Act::Pause}, {2300, Act::Resume}}, {200, 2400, 2600}},
         Scene{"half_speed_from_100_ms", {{100, Act::Half}}, {300, 700, 1100}},
@@ -96,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scene{"paused_while_slow_and_back_to_full_while_paused",
               {{0, Act::Quarter}, {100, Act::Pause}, {500, Act::Full}, {1000, Act::Resume}}, {1175, 1375}},
         Scene{"paused_and_resumed_at_once", {{50, Act::Pause}, {50, Act::Resume}}, {200, 400}}),
+    // clang-format on
     [](const auto& info) { return info.param.name; });
 
 TEST(PaceClock, AStoppedBeatStaysStoppedThroughAResume)

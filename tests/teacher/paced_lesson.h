@@ -32,8 +32,7 @@ private:
     std::unique_ptr<forms::detail::Clock> inner_;
 };
 
-template <typename Lesson>
-struct PacedLesson {
+template <typename Lesson> struct PacedLesson {
     // With `readings`, every reading of the count the lesson makes is noted.
     explicit PacedLesson(bool noteReadings = false)
     {

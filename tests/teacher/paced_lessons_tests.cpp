@@ -105,7 +105,7 @@ TEST(PacedDrop, PausedMidFallTheBallStandsAndTheWholeSecondsComeOnTime)
 // The train's run paces itself by polling the count; every reading it makes, and what
 // it shows at every step, is the same at every pace.
 struct TrainRun : PacedLesson<train::Form1> {
-    std::vector<std::string> shown;   // the time display at each change
+    std::vector<std::string> shown;    // the time display at each change
     std::vector<std::uint32_t> stepAt; // the wall time of each change
     TrainRun() : PacedLesson(true)
     {

@@ -35,15 +35,16 @@ protected:
 
 TEST_F(Keyboard, EveryControlHasAnAccessibleName)
 {
-    for (const char* caption : {"初期画面", "列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動", "次", "列車・自動車 自動",
-                                "列車・自動車手動", "終了"})
+    for (const char* caption : {"初期画面", "列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動", "次",
+                                "列車・自動車 自動", "列車・自動車手動", "終了"})
         EXPECT_TRUE(has("button", caption)) << caption;
     // The check boxes are named by the labels beside them, not their hidden captions.
     for (const char* label : {"グラフ", "位置", "時間", "値"}) EXPECT_TRUE(has("check", label)) << label;
     EXPECT_FALSE(has("check", "Check1"));
     EXPECT_TRUE(has("combo", "表示速度")) << "the speed list is labelled by 表示速度";
     EXPECT_TRUE(has("edit", "時間"));
-    for (const char* label : {"関数の利用", "時間", "秒", "列車", "ランナー", "自動車", "表示速度"}) EXPECT_TRUE(has("text", label)) << label;
+    for (const char* label : {"関数の利用", "時間", "秒", "列車", "ランナー", "自動車", "表示速度"})
+        EXPECT_TRUE(has("text", label)) << label;
 }
 
 TEST_F(Keyboard, TheTimeDisplayAnnouncesItsValue)
@@ -65,8 +66,9 @@ TEST_F(Keyboard, TabGoesDownTheLeftColumnThenTheSpeedList)
     }
     // "次" is disabled at rest and passed by; the value label in the graph is out of
     // sight and out of the order.
-    EXPECT_EQ(order, (std::vector<std::string>{"列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動", "列車・自動車 自動",
-                                               "列車・自動車手動", "グラフ", "位置", "時間", "値", "表示速度", "時間"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動",
+                                               "列車・自動車 自動", "列車・自動車手動", "グラフ", "位置", "時間", "値",
+                                               "表示速度", "時間"}));
 }
 
 TEST_F(Keyboard, SpaceTicksABoxAndPlaysARun)

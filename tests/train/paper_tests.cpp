@@ -75,7 +75,8 @@ TEST_P(Paper, TimeLabelsStandCentredUnderTheirLines)
             if (std::abs(r.centre() - at(layoutLines[k])) <= 3 * scale) line = &r;
         ASSERT_NE(line, nullptr) << layoutLines[k];
         EXPECT_LE(std::abs(labels[k].centre() - line->centre()), scale)
-            << "label " << (k + 1) * 20 << " from " << labels[k].first << " to " << labels[k].last << ", its line at " << line->centre();
+            << "label " << (k + 1) * 20 << " from " << labels[k].first << " to " << labels[k].last << ", its line at "
+            << line->centre();
     }
 }
 
@@ -97,7 +98,8 @@ TEST_P(Paper, DistanceLabelsStandLevelWithTheirLinesAndClearOfThem)
             if (std::abs(r.centre() - at(layoutLine)) <= 3 * scale) line = &r;
         ASSERT_NE(line, nullptr) << layoutLine;
         EXPECT_LE(std::abs(labels[k].centre() - line->centre()), 1.5 * scale)
-            << "label " << 600 - 100 * k << " from row " << labels[k].first << " to " << labels[k].last << ", its line at " << line->centre();
+            << "label " << 600 - 100 * k << " from row " << labels[k].first << " to " << labels[k].last << ", its line at "
+            << line->centre();
         const auto ends = runs(image, true, at(0), at(60), labels[k].first, labels[k].last, static_cast<int>(6 * scale), ink);
         ASSERT_FALSE(ends.empty());
         EXPECT_LT(ends.front().last, at(45)) << "label " << 600 - 100 * k << " runs into its line";

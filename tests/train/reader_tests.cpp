@@ -65,6 +65,7 @@ TEST_F(Reader, EachRunEndsWithItsObjectsPlacesAndTheLastPointsOfTheGraph)
     };
     pupil.click(form->Check2); // the dots
     form->Combo1.setText("5");
+    // clang-format off
     const Case cases[] = {
         {"Command1", {{"列車", "スタートから 600ｍ"}, {"ランナー", "スタートの手前 100ｍ"}}, "最後の点 列車 60秒 600ｍ",
          "走行が終わりました。列車 スタートから 600ｍ"},
@@ -74,6 +75,7 @@ TEST_F(Reader, EachRunEndsWithItsObjectsPlacesAndTheLastPointsOfTheGraph)
         {"Command7", {{"列車", "スタートから 600ｍ"}, {"自動車", "スタートから 600ｍ"}}, "最後の点 列車 60秒 600ｍ、自動車 60秒 600ｍ",
          "走行が終わりました。列車 スタートから 600ｍ、自動車 スタートから 600ｍ"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         pupil.click(static_cast<forms::Form&>(*form).control<forms::CommandButton>(c.button));
         for (const auto& [object, where] : c.places) EXPECT_EQ(place(object), where) << c.button << " " << object;

@@ -51,10 +51,10 @@ protected:
     std::unique_ptr<Form1> form = std::make_unique<Form1>();
 
     // Filled in at every pump of a run.
-    std::map<int, Snapshot> seen;  // the latest state seen during each step
-    std::vector<int> steps;        // steps in the order the run went through them
-    std::map<int, int> pumpsAt;    // pumps during each step
-    std::vector<int> stalls;       // steps at which the run stood waiting for the pupil
+    std::map<int, Snapshot> seen; // the latest state seen during each step
+    std::vector<int> steps;       // steps in the order the run went through them
+    std::map<int, int> pumpsAt;   // pumps during each step
+    std::vector<int> stalls;      // steps at which the run stood waiting for the pupil
     // Runs at every pump before the pupil looks for a stall: t and the pumps so far
     // during this step.
     std::function<void(int, int)> also;
@@ -102,12 +102,9 @@ protected:
     Snapshot snapshot() const
     {
         Form1& f = *form;
-        return {f.Text1.text(),
-                f.Shape1(0).top(), f.Shape1(1).top(), f.Shape1(2).top(),
-                f.Line3(0).x1(), f.Line3(0).y1(), f.Line4(0).x1(), f.Line4(0).y1(),
-                f.Line3(1).x2(), f.Line3(1).y1(), f.Line4(1).x2(), f.Line4(1).y1(),
-                f.Line6.x1(), f.Line6.x2(),
-                f.Text2.text(), f.Text2.left(), f.Text2.top()};
+        return {f.Text1.text(),  f.Shape1(0).top(), f.Shape1(1).top(), f.Shape1(2).top(), f.Line3(0).x1(), f.Line3(0).y1(),
+                f.Line4(0).x1(), f.Line4(0).y1(),   f.Line3(1).x2(),   f.Line3(1).y1(),   f.Line4(1).x2(), f.Line4(1).y1(),
+                f.Line6.x1(),    f.Line6.x2(),      f.Text2.text(),    f.Text2.left(),    f.Text2.top()};
     }
 
     // The drawing area of gamen in an image of the whole box, border included.
@@ -169,12 +166,14 @@ TEST_F(Lesson, CaptionsAreExactlyTheLessonsCharacters)
         {&form->end, "終了"},
     };
     for (const auto& [button, caption] : buttons) EXPECT_EQ(button->caption(), caption) << button->name();
+    // clang-format off
     const std::pair<forms::Label*, const char*> labels[] = {
         {&form->Label6, "関数の利用"}, {&form->Label1, "時間"}, {&form->Label2, "秒"},
         {&form->Label4, "列車"}, {&form->Label5, "\uFF97\uFF9D\uFF85\uFF70"}, {&form->Label11, "自動車"},
         {&form->Label8, "グ\u3000ラ\u3000フ"}, {&form->Label7, "位\u3000\u3000 置"}, {&form->Label9, "時\u3000\u3000間"},
         {&form->Label10, "値"}, {&form->Label3, "表示速度"},
     };
+    // clang-format on
     for (const auto& [label, caption] : labels) EXPECT_EQ(label->caption(), caption) << label->name();
     EXPECT_EQ(form->Combo1.list(), (std::vector<std::string>{"01", "05", "10", "20", "40"}));
     EXPECT_EQ(form->Combo1.text(), "20");
@@ -264,7 +263,7 @@ TEST_F(Lesson, InitialScreenRestoresRestButKeepsThePupilsChoices)
 struct Expected {
     int step;
     const char* time;
-    float train, second;                // tops
+    float train, second;                    // tops
     float trainX, trainY, secondX, secondY; // graph points
 };
 
@@ -280,6 +279,7 @@ const float step1Top = static_cast<float>(368 - 1.0 / 60), step1Y = static_cast<
 
 // Each train-only run follows a run with a second object, and each runner run a car
 // run, so that what a run never touches is seen back at rest.
+// clang-format off
 const MemberCase members[] = {
     {"Command1", [](Form1& f) -> CommandButton& { return f.Command1; }, 0, 0,
      {{0, " 0.0", 368, 0, 50, 300, 0, 0},
@@ -304,6 +304,7 @@ const MemberCase members[] = {
     {"Command8", [](Form1& f) -> CommandButton& { return f.Command8; }, 2, -20,
      {{-20, "-10.0", 368, 408, 50, 300, 30, 340}, {120, " 60.0", 128, 128, 170, 60, 170, 60}}},
 };
+// clang-format on
 
 TEST_F(Lesson, EachRunMovesAndPlotsItsObjectsStepByStep)
 {
@@ -485,8 +486,8 @@ TEST_F(Lesson, SpeedTextGivesTheDelayOfEveryStep)
         const char* text;
         int ms;
     } cases[] = {
-        {"20", 20}, {"40", 40}, {"1.4", 1}, {"1.6", 2}, {"2.5", 2}, {"3.5", 4}, {"0", 0},
-        {"-5", 0},  {"abc", 0}, {"\uFF12\uFF10", 20}, {"05", 5},
+        {"20", 20}, {"40", 40}, {"1.4", 1}, {"1.6", 2},           {"2.5", 2}, {"3.5", 4},
+        {"0", 0},   {"-5", 0},  {"abc", 0}, {"\uFF12\uFF10", 20}, {"05", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
