@@ -79,26 +79,29 @@ void Surface::Canvas::paintEvent(QPaintEvent* event)
     // has margins beside it.
     const QImage& image = owner_.drawing().image;
     const QRectF imageArea(origin, image.deviceIndependentSize());
-    for (const QRect& part : area) {
-        p.setClipRect(part);
-        if (!imageArea.contains(part)) p.fillRect(part, toQt(owner_.backColor()));
-        p.drawImage(origin, image);
-    }
-    p.setClipRegion(area);
-    p.translate(origin);
-    if (z != 1) p.scale(z, z);
     Painter painter(p);
     // Only the controls that reach into the area being repainted are drawn: a step of
     // a run repaints a few small areas, and laying out the text of every label for
-    // each of them would cost more than the step itself. The margin is the one the
-    // surface adds to every area it asks to repaint.
+    // each of them would cost more than the step itself. They are drawn one rectangle
+    // of the area at a time too: Qt walks a line's whole length to clip it, and a step's
+    // rectangles lie far apart, so one clip around all of them would let every long
+    // line through. The rectangles do not overlap, so each pixel is still painted once.
+    // The margin is the one the surface adds to every area it asks to repaint.
     const int margin = static_cast<int>(std::ceil(repaintMargin * z));
-    for (const Windowless* child : owner_.paintOrder()) {
-        if (!child->visible()) continue;
-        if (!area.intersects(toDevice(child->paintedArea(), z, origin).adjusted(-margin, -margin, margin, margin))) continue;
-        p.save();
-        child->paint(painter);
-        p.restore();
+    for (const QRect& part : area) {
+        p.resetTransform();
+        p.setClipRect(part);
+        if (!imageArea.contains(part)) p.fillRect(part, toQt(owner_.backColor()));
+        p.drawImage(origin, image);
+        p.translate(origin);
+        if (z != 1) p.scale(z, z);
+        for (const Windowless* child : owner_.paintOrder()) {
+            if (!child->visible()) continue;
+            if (!part.intersects(toDevice(child->paintedArea(), z, origin).adjusted(-margin, -margin, margin, margin))) continue;
+            p.save();
+            child->paint(painter);
+            p.restore();
+        }
     }
 }
 
