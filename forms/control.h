@@ -90,6 +90,11 @@ public:
     // The area this control covers, in container pixels, so that a change repaints
     // only what it touched, and a repaint elsewhere passes it by.
     virtual detail::PixelRect paintedArea() const = 0;
+    // Whether painting under a small clip costs only what the clip shows. A repaint of
+    // several far-apart rectangles then paints such a control once for each of them;
+    // the others it paints once under all of them, as a shape is laid out whole
+    // whatever the clip.
+    virtual bool paintsOnlyTheClip() const { return false; }
 
 protected:
     using Control::Control;

@@ -1,10 +1,12 @@
 #include "forms/surface_canvas.h"
 
 #include <cmath>
+#include <vector>
 
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTransform>
 
 #include "forms/detail/native.h"
 #include "forms/detail/zoom.h"
@@ -79,26 +81,47 @@ void Surface::Canvas::paintEvent(QPaintEvent* event)
     // has margins beside it.
     const QImage& image = owner_.drawing().image;
     const QRectF imageArea(origin, image.deviceIndependentSize());
-    Painter painter(p);
-    // Only the controls that reach into the area being repainted are drawn: a step of
-    // a run repaints a few small areas, and laying out the text of every label for
-    // each of them would cost more than the step itself. They are drawn one rectangle
-    // of the area at a time too: Qt walks a line's whole length to clip it, and a step's
-    // rectangles lie far apart, so one clip around all of them would let every long
-    // line through. The rectangles do not overlap, so each pixel is still painted once.
-    // The margin is the one the surface adds to every area it asks to repaint.
-    const int margin = static_cast<int>(std::ceil(repaintMargin * z));
     for (const QRect& part : area) {
-        p.resetTransform();
         p.setClipRect(part);
         if (!imageArea.contains(part)) p.fillRect(part, toQt(owner_.backColor()));
         p.drawImage(origin, image);
-        p.translate(origin);
-        if (z != 1) p.scale(z, z);
-        for (const Windowless* child : owner_.paintOrder()) {
-            if (!child->visible()) continue;
-            if (!part.intersects(toDevice(child->paintedArea(), z, origin).adjusted(-margin, -margin, margin, margin))) continue;
+    }
+    p.setClipRegion(area);
+    p.translate(origin);
+    if (z != 1) p.scale(z, z);
+    const QTransform toArea = p.worldTransform();
+    Painter painter(p);
+    // Only the controls that reach into the area being repainted are drawn: a step of
+    // a run repaints a few small areas, and laying out the text of every label for
+    // each of them would cost more than the step itself. The margin is the one the
+    // surface adds to every area it asks to repaint. A control is painted under a plain
+    // rectangle of the area wherever it can be, which Qt clips far faster than several:
+    // under the one rectangle it reaches, or under each of those it reaches if it paints
+    // only what its clip shows (a step's rectangles lie far apart, and Qt walks a line's
+    // whole length to clip it). The rectangles do not overlap, so each pixel is still
+    // painted once, in the same order. Others reaching several, such as a shape laid out
+    // whole whatever the clip, are painted once under the whole area.
+    const int margin = static_cast<int>(std::ceil(repaintMargin * z));
+    std::vector<QRect> reached;
+    for (const Windowless* child : owner_.paintOrder()) {
+        if (!child->visible()) continue;
+        const QRect reach = toDevice(child->paintedArea(), z, origin).adjusted(-margin, -margin, margin, margin);
+        reached.clear();
+        for (const QRect& part : area)
+            if (part.intersects(reach)) reached.push_back(part);
+        if (reached.empty()) continue;
+        if (reached.size() > 1 && !child->paintsOnlyTheClip()) {
             p.save();
+            child->paint(painter);
+            p.restore();
+            continue;
+        }
+        for (const QRect& part : reached) {
+            p.save();
+            // The clip is given in the widget's pixels, as the area is.
+            p.resetTransform();
+            p.setClipRect(part);
+            p.setWorldTransform(toArea);
             child->paint(painter);
             p.restore();
         }
