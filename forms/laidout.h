@@ -30,39 +30,19 @@ class Timer;
 
 // The kind of row each control class is made from; a class not listed has none.
 template <typename T> struct KindOf;
-template <> struct KindOf<CheckBox> {
-    static constexpr Kind value = Kind::CheckBox;
-};
-template <> struct KindOf<ComboBox> {
-    static constexpr Kind value = Kind::ComboBox;
-};
-template <> struct KindOf<CommandButton> {
-    static constexpr Kind value = Kind::CommandButton;
-};
-template <> struct KindOf<Frame> {
-    static constexpr Kind value = Kind::Frame;
-};
-template <> struct KindOf<Label> {
-    static constexpr Kind value = Kind::Label;
-};
-template <> struct KindOf<Line> {
-    static constexpr Kind value = Kind::Line;
-};
-template <> struct KindOf<OptionButton> {
-    static constexpr Kind value = Kind::OptionButton;
-};
-template <> struct KindOf<PictureBox> {
-    static constexpr Kind value = Kind::PictureBox;
-};
-template <> struct KindOf<Shape> {
-    static constexpr Kind value = Kind::Shape;
-};
-template <> struct KindOf<TextBox> {
-    static constexpr Kind value = Kind::TextBox;
-};
-template <> struct KindOf<Timer> {
-    static constexpr Kind value = Kind::Timer;
-};
+// clang-format off
+template <> struct KindOf<CheckBox> {      static constexpr Kind value = Kind::CheckBox;      };
+template <> struct KindOf<ComboBox> {      static constexpr Kind value = Kind::ComboBox;      };
+template <> struct KindOf<CommandButton> { static constexpr Kind value = Kind::CommandButton; };
+template <> struct KindOf<Frame> {         static constexpr Kind value = Kind::Frame;         };
+template <> struct KindOf<Label> {         static constexpr Kind value = Kind::Label;         };
+template <> struct KindOf<Line> {          static constexpr Kind value = Kind::Line;          };
+template <> struct KindOf<OptionButton> {  static constexpr Kind value = Kind::OptionButton;  };
+template <> struct KindOf<PictureBox> {    static constexpr Kind value = Kind::PictureBox;    };
+template <> struct KindOf<Shape> {         static constexpr Kind value = Kind::Shape;         };
+template <> struct KindOf<TextBox> {       static constexpr Kind value = Kind::TextBox;       };
+template <> struct KindOf<Timer> {         static constexpr Kind value = Kind::Timer;         };
+// clang-format on
 template <typename T> inline constexpr Kind kindOf = KindOf<T>::value;
 
 namespace detail {
