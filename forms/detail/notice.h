@@ -6,7 +6,11 @@
 
 namespace forms::detail {
 
+// Q_OBJECT gives it a meta-object of its own, so that a search by type finds a notice
+// and not any label that happens to carry its name.
 class Notice : public QLabel {
+    Q_OBJECT
+
 public:
     explicit Notice(QWidget* window);
     void show(const QString& text);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -289,6 +290,20 @@ TEST_F(Zoom, ANoticeGrowsWithTheWindow)
     ASSERT_GT(once, 0);
     form->setZoom(2);
     EXPECT_NEAR(shownHeight(), 2 * once, 3);
+}
+
+// The notice is found by its type: a label of the window's own that carries the same
+// name is neither shown as the notice nor written over.
+TEST_F(Zoom, ANoticeIsNotTakenForAnotherLabelOfItsName)
+{
+    QWidget* window = form->native().widget;
+    auto* other = new QLabel(QStringLiteral("ほかのラベル"), window);
+    other->setObjectName(QStringLiteral("notice"));
+    other->show();
+    EXPECT_EQ(form->notice(), "");
+    form->copyPicture();
+    EXPECT_EQ(form->notice(), "画面をコピーしました");
+    EXPECT_EQ(other->text(), QStringLiteral("ほかのラベル"));
 }
 
 } // namespace
