@@ -16,7 +16,7 @@
 #include "balldrop/form1.h"
 #include "bench/measure.h"
 #include "forms/application.h"
-#include "forms/detail/commands.h"
+#include "forms/core/commands.h"
 #include "forms/runtime.h"
 
 int main(int argc, char** argv)

@@ -39,7 +39,7 @@ add_custom_target(lesson_icons ALL DEPENDS ${lessons_icon_files})
 
 # Each program carries its desktop ID and its icons, so that its window shows
 # the icon of its menu entry and a taskbar or dock can tie the two together
-# (forms/application.cpp reads them from :/lesson/). They are an object library
+# (forms/qt/application.cpp reads them from :/lesson/). They are an object library
 # in this folder, where the icons are drawn, linked into the lesson's program.
 foreach(name IN LISTS LESSONS)
   set(id ${LESSON_${name}_ID})

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/detail/pixel_rect.h"
+#include "forms/core/pixel_rect.h"
 #include "forms/layout.h"
 
 namespace forms {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "forms/detail/clock.h"
+#include "forms/core/clock.h"
 
 namespace forms::testing {
 

@@ -7,7 +7,7 @@
 
 #include <QFontMetricsF>
 
-#include "forms/detail/fonts.h"
+#include "forms/qt/fonts.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "forms/checkbox.h"
 #include "forms/combobox.h"
-#include "forms/detail/native.h"
 #include "forms/form.h"
 #include "forms/optionbutton.h"
+#include "forms/qt/native.h"
 #include "forms/testing.h"
 
 namespace {

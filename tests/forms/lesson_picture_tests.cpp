@@ -17,7 +17,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "forms/detail/dialogs.h"
+#include "forms/qt/dialogs.h"
 #include "forms/testing.h"
 #include "train/form1.h"
 

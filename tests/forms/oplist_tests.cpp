@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "balldrop/form1.h"
-#include "forms/detail/drawing.h"
+#include "forms/qt/drawing.h"
 #include "small_form.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
-#include "forms/detail/dialogs.h"
+#include "forms/qt/dialogs.h"
 #include "small_form.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "forms/application.h"
-#include "forms/detail/real_clock.h"
-#include "forms/detail/runtime_state.h"
+#include "forms/core/runtime_state.h"
+#include "forms/qt/real_clock.h"
 #include "forms/runtime.h"
 #include "forms/testing.h"
 

@@ -13,11 +13,11 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "forms/detail/native.h"
 #include "forms/form.h"
 #include "forms/label.h"
 #include "forms/line.h"
 #include "forms/picturebox.h"
+#include "forms/qt/native.h"
 #include "forms/shape.h"
 #include "forms/testing.h"
 #include "forms/textbox.h"

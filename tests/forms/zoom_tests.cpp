@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "balldrop/form1.h"
-#include "forms/detail/drawing.h"
-#include "forms/detail/native.h"
+#include "forms/qt/drawing.h"
+#include "forms/qt/native.h"
 #include "small_form.h"
 #include "train/form1.h"
 

@@ -14,10 +14,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "forms/detail/commands.h"
-#include "forms/detail/native.h"
-#include "forms/detail/pace_badge.h"
-#include "forms/detail/window_picture.h"
+#include "forms/core/commands.h"
+#include "forms/qt/native.h"
+#include "forms/qt/pace_badge.h"
+#include "forms/qt/window_picture.h"
 #include "tests/teacher/paced_lesson.h"
 #include "train/form1.h"
 

@@ -10,7 +10,7 @@
 
 #include <QAbstractEventDispatcher>
 
-#include "forms/detail/clock.h"
+#include "forms/core/clock.h"
 
 namespace teacher_tests {
 

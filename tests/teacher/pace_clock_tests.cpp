@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/detail/pace_clock.h"
+#include "forms/core/pace_clock.h"
 #include "tests/teacher/driven_clock.h"
 
 namespace {

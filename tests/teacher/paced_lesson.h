@@ -4,8 +4,8 @@
 // and renders; its own scripted clock is kept aside, unused.
 #include <memory>
 
-#include "forms/detail/pace_clock.h"
-#include "forms/detail/runtime_state.h"
+#include "forms/core/pace_clock.h"
+#include "forms/core/runtime_state.h"
 #include "forms/testing.h"
 #include "tests/teacher/driven_clock.h"
 

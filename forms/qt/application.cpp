@@ -1,0 +1,162 @@
+#include "forms/application.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QTranslator>
+
+#include "forms/core/pace_clock.h"
+#include "forms/core/runtime_state.h"
+#include "forms/form.h"
+#include "forms/qt/accessible.h"
+#include "forms/qt/desktop_identity.h"
+#include "forms/qt/fonts.h"
+#include "forms/qt/no_display.h"
+#include "forms/qt/real_clock.h"
+#include "forms/qt/zoom_style.h"
+
+namespace forms {
+
+struct Application::Qt {
+    Qt(int& argc, char** argv) : app(argc, argv) {}
+    QApplication app;
+    double zoom = 1;
+    bool fullScreen = false;
+    std::string error; // what was wrong with the command line, if anything
+};
+
+namespace {
+
+// --zoom F starts the window at that factor, --fullscreen starts it full screen.
+void readOptions(const QStringList& arguments, double& zoom, bool& fullScreen, std::string& error)
+{
+    const double lowest = Form::zoomSteps[0], highest = Form::zoomSteps[std::size(Form::zoomSteps) - 1];
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--fullscreen")) {
+            fullScreen = true;
+        } else if (a == QLatin1String("--zoom") || a.startsWith(QLatin1String("--zoom="))) {
+            QString value = a.mid(7);
+            if (a == QLatin1String("--zoom")) value = i + 1 < arguments.size() ? arguments[++i] : QString();
+            bool ok = false;
+            const double f = value.toDouble(&ok); // a decimal point, whatever the locale
+            if (!ok || !(f >= lowest && f <= highest)) {
+                error = "--zoom takes a factor from " + QString::number(lowest).toStdString() + " to " +
+                        QString::number(highest).toStdString() + ", such as --zoom 1.5, not \"" + value.toStdString() + "\"";
+                return;
+            }
+            zoom = f;
+        } else {
+            error = "unknown option \"" + a.toStdString() + "\"; the options are --zoom F and --fullscreen (--help tells more)";
+            return;
+        }
+    }
+}
+
+// The name the program was started by, as a command's messages are signed: the
+// installed name where it differs from the lesson's.
+std::string commandName(int argc, char** argv, const char* program)
+{
+    if (argc < 1 || !argv[0] || !*argv[0]) return program;
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
+// --help and --version are answered before anything else, with no display needed.
+void answerHelpOrVersion(int argc, char** argv, const std::string& command)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::printf("Usage: %s [--zoom F] [--fullscreen]\n"
+                        "Opens the lesson's window.\n"
+                        "  --zoom F       opens it enlarged by F, from 1 to 3, such as --zoom 1.5\n"
+                        "  --fullscreen   opens it full screen, the lesson as large as the screen allows\n"
+                        "  --help         shows this and ends\n"
+                        "  --version      shows the version and ends\n"
+                        "In the window: F11 full screen, Ctrl+plus and Ctrl+minus zoom, Ctrl+0 the\n"
+                        "layout's own size, P pause, S slow motion, Ctrl+C copy, Ctrl+S save and\n"
+                        "Ctrl+P print the window's picture; a right-click lists them all.\n"
+                        "The manual page tells more.\n",
+                        command.c_str());
+            std::exit(0);
+        }
+        if (a == "--version") {
+            std::printf("%s %s\n", command.c_str(), LESSONS_VERSION);
+            std::exit(0);
+        }
+    }
+}
+
+} // namespace
+
+void prepareApplication()
+{
+    // The lessons speak Japanese whatever the desktop's language, and so do the
+    // toolkit's own dialogs and buttons (the save and print dialogs, "キャンセル").
+    static QTranslator toolkit;
+    if (toolkit.isEmpty() && toolkit.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkit);
+    // One look in every classroom, whatever the desktop's theme.
+    QApplication::setStyle(new detail::ZoomStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QPalette palette = QApplication::style()->standardPalette();
+    palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+    palette.setColor(QPalette::Text, QColor(0, 0, 0));
+    palette.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 0));
+    QApplication::setPalette(palette);
+    QApplication::setFont(detail::fontFor(detail::platformDefaultFont));
+    detail::prepareAccessibility();
+}
+
+Application::Application(int& argc, char** argv, const char* program)
+{
+    detail::runtime().program = program;
+    detail::runtime().command = commandName(argc, argv, program);
+    answerHelpOrVersion(argc, argv, detail::runtime().command);
+    // The lesson's time is the real clock's until the teacher pauses or slows it.
+    // Installed before the window is built, since its timers take their beats from it.
+    detail::runtime().clock = std::make_unique<detail::PaceClock>(std::make_unique<detail::RealClock>());
+    {
+        const detail::NoDisplayGuard guard(detail::runtime().command.c_str());
+        qt_ = std::make_unique<Qt>(argc, argv);
+    }
+    detail::applyDesktopIdentity();
+    prepareApplication();
+    readOptions(QCoreApplication::arguments(), qt_->zoom, qt_->fullScreen, qt_->error);
+}
+
+Application::~Application() = default;
+
+int Application::run(Form& form)
+{
+    if (!qt_->error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", detail::runtime().command.c_str(), qt_->error.c_str());
+        return 2;
+    }
+    detail::dispatch("Load of Form1", form.onLoad);
+    if (detail::runtime().ending) return 0;
+    form.setZoom(qt_->zoom);
+    form.setFullScreen(qt_->fullScreen);
+    form.show();
+    return QApplication::exec();
+}
+
+void later(int ms, std::function<void()> call)
+{
+    QTimer::singleShot(ms, ::Qt::PreciseTimer, QCoreApplication::instance(),
+                       [call = std::move(call)] { detail::dispatch("a call made later", call); });
+}
+
+} // namespace forms

@@ -1,0 +1,188 @@
+#include "forms/qt/drawing.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include <QFontMetrics>
+
+#include "forms/qt/crisp_line.h"
+#include "forms/qt/fonts.h"
+
+namespace forms::detail {
+
+namespace {
+
+QPen drawingPen(const QColor& color, int width)
+{
+    QPen pen(color);
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
+std::size_t bits(qreal v) { return std::bit_cast<std::uint64_t>(static_cast<double>(v)); }
+
+// Everything that decides which pixels an operation covers, colours left out: a later
+// operation with the same covers exactly the pixels of the earlier.
+bool coversExactly(const DrawOp& later, const DrawOp& earlier)
+{
+    if (later.kind != earlier.kind || later.a != earlier.a) return false;
+    switch (later.kind) {
+    case DrawOp::Kind::Line: return later.b == earlier.b && later.width == earlier.width;
+    // An open circle leaves the inside of a filled one showing.
+    case DrawOp::Kind::Circle:
+        return later.radius == earlier.radius && later.width == earlier.width && (later.filled || !earlier.filled);
+    case DrawOp::Kind::Text:
+        return later.text == earlier.text && later.font.points == earlier.font.points && later.font.bold == earlier.font.bold;
+    }
+    return false;
+}
+
+std::size_t placeHash(const DrawOp& op)
+{
+    std::size_t h = static_cast<std::size_t>(op.kind);
+    mix(h, bits(op.a.x()));
+    mix(h, bits(op.a.y()));
+    return h;
+}
+
+} // namespace
+
+QFont printFont(FontSpec wanted)
+{
+    // Kept, as fontFor keeps its fonts: every print, repaint and measure uses it.
+    static std::map<std::pair<qreal, bool>, QFont> made;
+    auto [it, isNew] = made.try_emplace({wanted.points, wanted.bold});
+    if (isNew) {
+        it->second = fontFor(wanted);
+        it->second.setStyleStrategy(QFont::NoAntialias);
+    }
+    return it->second;
+}
+
+void DrawOp::paint(QPainter& p) const
+{
+    switch (kind) {
+    case Kind::Line:
+        p.setBrush(Qt::NoBrush);
+        drawCrispLine(p, a, b, width, pen);
+        break;
+    case Kind::Circle:
+        p.setPen(drawingPen(pen, width));
+        p.setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+        p.drawEllipse(a, radius, radius);
+        break;
+    case Kind::Text:
+        p.setFont(printFont(font));
+        p.setPen(pen);
+        drawText(p, a, text);
+        break;
+    }
+}
+
+QRectF DrawOp::bounds() const
+{
+    switch (kind) {
+    case Kind::Line: return QRectF(a, b).normalized().adjusted(-width, -width, width, width);
+    case Kind::Circle: {
+        const qreal margin = std::ceil(radius) + width + 1;
+        return QRectF(a, QSizeF()).adjusted(-margin, -margin, margin, margin);
+    }
+    case Kind::Text: {
+        const QFont f = printFont(font);
+        return QRectF(a, QSizeF(textWidth(f, text) + 2, QFontMetrics(f).height() + 2));
+    }
+    }
+    return {};
+}
+
+void DrawOpList::add(DrawOp op)
+{
+    const std::size_t place = placeHash(op);
+    auto& here = byPlace_[place];
+    for (auto it = here.begin(); it != here.end(); ++it) {
+        Slot& earlier = slots_[*it];
+        if (earlier.live && coversExactly(op, earlier.op)) {
+            earlier.live = false;
+            --live_;
+            here.erase(it);
+            break;
+        }
+    }
+    here.push_back(slots_.size());
+    slots_.push_back({std::move(op), true});
+    ++live_;
+    // Covered slots are dropped once they outnumber the live ones, so the list stays
+    // within twice what is still showing.
+    if (slots_.size() > 64 && slots_.size() > 2 * live_) compact();
+}
+
+void DrawOpList::clear()
+{
+    slots_.clear();
+    byPlace_.clear();
+    live_ = 0;
+}
+
+void DrawOpList::compact()
+{
+    std::vector<Slot> kept;
+    kept.reserve(live_);
+    byPlace_.clear();
+    for (Slot& s : slots_) {
+        if (!s.live) continue;
+        byPlace_[placeHash(s.op)].push_back(kept.size());
+        kept.push_back(std::move(s));
+    }
+    slots_ = std::move(kept);
+}
+
+void Drawing::renderAt(int width, int height, qreal newZoom, qreal devicePixelRatio, qreal largestZoom)
+{
+    zoom = newZoom;
+    const auto pixelsAcross = [&](int layoutPixels, qreal z) {
+        return static_cast<int>(std::lround(layoutPixels * z * devicePixelRatio));
+    };
+    const int w = pixelsAcross(width, zoom), h = pixelsAcross(height, zoom);
+    if (w > 0 && h > 0) {
+        const std::size_t needed = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        std::unique_ptr<uchar[]> old; // the image painted in it goes first
+        if (needed > capacity_) {
+            const qreal most = std::max(zoom, largestZoom);
+            capacity_ = std::max(needed, static_cast<std::size_t>(pixelsAcross(width, most)) *
+                                             static_cast<std::size_t>(pixelsAcross(height, most)) * 4);
+            old = std::exchange(pixels_, std::unique_ptr<uchar[]>(new uchar[capacity_]));
+        }
+        image = QImage(pixels_.get(), w, h, static_cast<qsizetype>(w) * 4, QImage::Format_RGB32);
+    } else {
+        image = QImage();
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    clear();
+    QPainter p(&image);
+    if (zoom != 1) p.scale(zoom, zoom);
+    ops.forEach([&](const DrawOp& op) { op.paint(p); });
+}
+
+void Drawing::clear()
+{
+    image.fill(back);
+    if (picture.isNull()) return;
+    QPainter p(&image);
+    p.drawImage(QPoint(0, 0), picture);
+}
+
+void Drawing::paintOne(const DrawOp& op)
+{
+    QPainter p(&image);
+    if (zoom != 1) p.scale(zoom, zoom);
+    op.paint(p);
+}
+
+} // namespace forms::detail

@@ -1,0 +1,103 @@
+// The window's picture commands: copy, save and print.
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "forms/core/runtime_state.h"
+#include "forms/form.h"
+#include "forms/qt/dialogs.h"
+#include "forms/qt/native.h"
+#include "forms/qt/notice.h"
+#include "forms/qt/window_picture.h"
+
+namespace forms {
+
+namespace {
+
+// Where pictures were last saved, kept for the next time the lesson runs as well:
+// a teacher saving pictures for a worksheet saves them all in one folder.
+QSettings remembered() { return QSettings(QStringLiteral("kansuu-lessons"), QStringLiteral("lessons")); }
+const QString folderKey = QStringLiteral("pictures/folder");
+
+// The lesson's name and the minute, so that pictures of one lesson sort by when they
+// were taken: the name offered for a saved picture and for a print job.
+QString pictureName()
+{
+    return QString::fromStdString(detail::runtime().program) + QLatin1Char('-') +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+}
+
+// The folder saved to last if it is still there, else the Pictures folder if the
+// desktop has one, else home.
+QString suggestedPath()
+{
+    QString folder = remembered().value(folderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    return QDir(folder).filePath(pictureName() + QStringLiteral(".png"));
+}
+
+detail::Notice* findNotice(QWidget* window)
+{
+    return window->findChild<detail::Notice*>(QStringLiteral("notice"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void Form::showNotice(const std::string& text)
+{
+    QWidget* window = native().widget;
+    // Made at its first use, so that a window where none is used is as it always was.
+    detail::Notice* notice = findNotice(window);
+    if (!notice) notice = new detail::Notice(window);
+    notice->show(QString::fromStdString(text));
+}
+
+std::string Form::notice() const
+{
+    const detail::Notice* notice = findNotice(native().widget);
+    return notice && notice->isVisibleTo(native().widget) ? notice->text().toStdString() : std::string();
+}
+
+void Form::copyPicture()
+{
+    const detail::WindowPicture picture(*this);
+    QGuiApplication::clipboard()->setImage(picture.image(zoom()));
+    showNotice("画面をコピーしました");
+}
+
+void Form::savePicture()
+{
+    QWidget* window = native().widget;
+    const QString path = detail::dialogs().savePath(window, suggestedPath());
+    if (path.isEmpty()) return;
+    const QString error = detail::WindowPicture(*this).save(path);
+    if (!error.isEmpty()) {
+        detail::dialogs().failed(window, QStringLiteral("保存できませんでした"), error);
+        return;
+    }
+    remembered().setValue(folderKey, QFileInfo(path).absolutePath());
+    showNotice("保存しました: " + QFileInfo(path).fileName().toStdString());
+}
+
+void Form::printPicture()
+{
+    QWidget* window = native().widget;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(pictureName());
+    if (!detail::dialogs().setUpPrinter(window, printer)) return;
+    const QString error = detail::WindowPicture(*this).print(printer);
+    if (!error.isEmpty()) {
+        detail::dialogs().failed(window, QStringLiteral("印刷できませんでした"), error);
+        return;
+    }
+    showNotice("印刷に送りました");
+}
+
+} // namespace forms

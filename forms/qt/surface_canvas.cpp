@@ -1,0 +1,155 @@
+#include "forms/qt/surface_canvas.h"
+
+#include <cmath>
+#include <vector>
+
+#include <QFileInfo>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTransform>
+
+#include "forms/form.h"
+#include "forms/qt/native.h"
+#include "forms/qt/zoom.h"
+
+namespace forms {
+
+using detail::DrawOp;
+using detail::originOf;
+using detail::Painter;
+using detail::repaintMargin;
+using detail::toDevice;
+using detail::toQt;
+using detail::VectorPass;
+
+Surface::Canvas::Canvas(Surface& owner, QWidget* parent) : QWidget(parent), owner_(owner)
+{
+    // Everything is painted here from the layers below; nothing underneath shows.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Surface::Canvas::setPicture(const QString& path)
+{
+    picturePath_ = path;
+    natural_ = QImage(path);
+    picture_ = natural_;
+}
+
+QImage Surface::Canvas::sharpest(double pixelsPerPixel) const
+{
+    const int copy = pixelsPerPixel <= 2 ? 2 : 3;
+    QImage& image = copies_[copy - 2];
+    if (image.isNull()) {
+        const QFileInfo file(picturePath_);
+        image =
+            QImage(file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@%1x.").arg(copy) + file.suffix());
+        if (image.isNull()) image = natural_;
+    }
+    return image;
+}
+
+void Surface::Canvas::zoomChanged()
+{
+    if (natural_.isNull()) return;
+    const double z = owner_.form().zoom();
+    if (z == 1) {
+        picture_ = natural_;
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QSize size(static_cast<int>(std::lround(natural_.width() * z * dpr)),
+                     static_cast<int>(std::lround(natural_.height() * z * dpr)));
+    const QImage source = sharpest(z * dpr);
+    picture_ = source.size() == size ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture_.setDevicePixelRatio(dpr);
+}
+
+void Surface::Canvas::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    if (VectorPass::active()) {
+        paintVectors(p);
+        return;
+    }
+    const double z = owner_.form().zoom();
+    const QPoint origin = originOf(owner_);
+    const QRegion area = event->region();
+    // The back colour, picture and drawing are one opaque image at the zoom's size,
+    // copied one rectangle of the area at a time: clipped to a plain rectangle, Qt
+    // copies just that part of the image, where a clip of several rectangles makes it
+    // blend the whole image, on worker threads, for every repaint. Only full screen
+    // has margins beside it.
+    const QImage& image = owner_.drawing().image;
+    const QRectF imageArea(origin, image.deviceIndependentSize());
+    for (const QRect& part : area) {
+        p.setClipRect(part);
+        if (!imageArea.contains(part)) p.fillRect(part, toQt(owner_.backColor()));
+        p.drawImage(origin, image);
+    }
+    p.setClipRegion(area);
+    p.translate(origin);
+    if (z != 1) p.scale(z, z);
+    const QTransform toArea = p.worldTransform();
+    Painter painter(p);
+    // Only the controls that reach into the area being repainted are drawn: a step of
+    // a run repaints a few small areas, and laying out the text of every label for
+    // each of them would cost more than the step itself. The margin is the one the
+    // surface adds to every area it asks to repaint. A control is painted under a plain
+    // rectangle of the area wherever it can be, which Qt clips far faster than several:
+    // under the one rectangle it reaches, or under each of those it reaches if it paints
+    // only what its clip shows (a step's rectangles lie far apart, and Qt walks a line's
+    // whole length to clip it). The rectangles do not overlap, so each pixel is still
+    // painted once, in the same order. Others reaching several, such as a shape laid out
+    // whole whatever the clip, are painted once under the whole area.
+    const int margin = static_cast<int>(std::ceil(repaintMargin * z));
+    std::vector<QRect> reached;
+    for (const Windowless* child : owner_.paintOrder()) {
+        if (!child->visible()) continue;
+        const QRect reach = toDevice(child->paintedArea(), z, origin).adjusted(-margin, -margin, margin, margin);
+        reached.clear();
+        for (const QRect& part : area)
+            if (part.intersects(reach)) reached.push_back(part);
+        if (reached.empty()) continue;
+        if (reached.size() > 1 && !child->paintsOnlyTheClip()) {
+            p.save();
+            child->paint(painter);
+            p.restore();
+            continue;
+        }
+        for (const QRect& part : reached) {
+            p.save();
+            // The clip is given in the widget's pixels, as the area is.
+            p.resetTransform();
+            p.setClipRect(part);
+            p.setWorldTransform(toArea);
+            child->paint(painter);
+            p.restore();
+        }
+    }
+}
+
+void Surface::Canvas::paintVectors(QPainter& p) const
+{
+    const double z = owner_.form().zoom();
+    p.translate(originOf(owner_));
+    p.scale(z, z);
+    const QRectF client(0, 0, owner_.clientWidth(), owner_.clientHeight());
+    p.setClipRect(client, Qt::IntersectClip);
+    p.fillRect(client, toQt(owner_.backColor()));
+    if (!natural_.isNull()) {
+        // Enough pixels for the painter's scale, and smoothed on the way down.
+        const double scale = p.deviceTransform().m11();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(natural_.size())), scale <= 1 ? natural_ : sharpest(scale));
+    }
+    owner_.drawing().ops.forEach([&](const DrawOp& op) { op.paint(p); });
+    Painter painter(p);
+    for (const Windowless* child : owner_.paintOrder()) {
+        if (!child->visible()) continue;
+        p.save();
+        child->paint(painter);
+        p.restore();
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,164 @@
+#include "forms/qt/window_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "forms/form.h"
+#include "forms/qt/native.h"
+#include "forms/qt/notice.h"
+#include "forms/qt/pace_badge.h"
+#include "forms/qt/svg_document.h"
+#include "forms/qt/zoom.h"
+
+namespace forms::detail {
+
+namespace {
+
+QString writeError(const QString& path, const QString& reason)
+{
+    return QStringLiteral("「%1」に書き込めませんでした。\n%2\n\n別の場所か名前を選んで、もう一度保存してください。")
+        .arg(path, reason);
+}
+
+// Qt's widgets paint themselves as drawing operations only through a painter that
+// scales; one that only moves gets them as a picture of the screen's pixels. A vector
+// file is therefore drawn in units that are never the window's own.
+double vectorUnits(double zoom) { return zoom == 2 ? 4 : 2; }
+
+// The notice of a command just done and the sign of a paused or slowed lesson tell the
+// teacher about the window; they are not part of the lesson's picture.
+bool partOfTheLesson(const QWidget* widget)
+{
+    return !dynamic_cast<const Notice*>(widget) && !dynamic_cast<const PaceBadge*>(widget);
+}
+
+} // namespace
+
+QSize WindowPicture::layoutSize() const { return {form_.clientWidth(), form_.clientHeight()}; }
+
+double WindowPicture::pngFactor() const { return std::max(2.0, form_.zoom()); }
+
+void WindowPicture::paint(QPainter& painter, double factor) const
+{
+    QWidget* window = form_.native().widget;
+    const double zoom = form_.zoom();
+    const QSize shown(static_cast<int>(std::lround(form_.clientWidth() * zoom)),
+                      static_cast<int>(std::lround(form_.clientHeight() * zoom)));
+    const QRect area(QPoint(form_.originX(), form_.originY()), shown);
+    // The region handed to render is all the clipping wanted. A painter that already
+    // clips makes render pass that clip to the paint engine for every widget, and the
+    // PDF engine then keeps one widget's clip for the next: whole pictures and the
+    // left of a frame's caption went missing from a saved PDF.
+    painter.save();
+    painter.scale(factor / zoom, factor / zoom);
+    const VectorPass pass;
+    // The window itself, then each of the lesson's own widgets over it in their
+    // stacking order, leaving out what the window shows only for a while about itself.
+    window->render(&painter, QPoint(), QRegion(area), QWidget::RenderFlags());
+    for (QObject* object : window->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow() || child->isHidden() || !partOfTheLesson(child)) continue;
+        const QRect part = child->geometry() & area;
+        if (part.isEmpty()) continue;
+        child->render(&painter, child->pos() - area.topLeft(), QRegion(part.translated(-child->pos())), QWidget::DrawChildren);
+    }
+    painter.restore();
+}
+
+QImage WindowPicture::image(double factor) const
+{
+    const QSize size(static_cast<int>(std::lround(form_.clientWidth() * factor)),
+                     static_cast<int>(std::lround(form_.clientHeight() * factor)));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    paint(p, factor);
+    p.end();
+    return image;
+}
+
+QString WindowPicture::save(const QString& path) const
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("svg")) return saveSvg(path);
+    if (suffix == QLatin1String("pdf")) return savePdf(path);
+    return savePng(path);
+}
+
+QString WindowPicture::savePng(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return writeError(path, file.errorString());
+    if (!image(pngFactor()).save(&file, "PNG")) {
+        file.cancelWriting();
+        return writeError(path, QStringLiteral("PNG 画像を作れませんでした。"));
+    }
+    if (!file.commit()) return writeError(path, file.errorString());
+    return {};
+}
+
+QString WindowPicture::saveSvg(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return writeError(path, file.errorString());
+    const double units = vectorUnits(form_.zoom());
+    SvgDocument svg(layoutSize(), units, QString::fromStdString(form_.caption()));
+    {
+        QPainter p;
+        if (!p.begin(&svg)) {
+            file.cancelWriting();
+            return writeError(path, QStringLiteral("SVG 画像を作れませんでした。"));
+        }
+        paint(p, units);
+    }
+    if (!svg.write(file)) {
+        file.cancelWriting();
+        return writeError(path, file.errorString());
+    }
+    if (!file.commit()) return writeError(path, file.errorString());
+    return {};
+}
+
+QString WindowPicture::savePdf(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return writeError(path, file.errorString());
+    {
+        QPdfWriter pdf(&file);
+        pdf.setTitle(QString::fromStdString(form_.caption()));
+        // One page the size of the window at 96 dots per inch, with no margins.
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QSizeF(layoutSize()) * 72.0 / 96.0, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            file.cancelWriting();
+            return writeError(path, QStringLiteral("PDF 文書を作れませんでした。"));
+        }
+        paint(p, pdf.resolution() / 96.0);
+    }
+    if (!file.commit()) return writeError(path, file.errorString());
+    return {};
+}
+
+QString WindowPicture::print(QPrinter& printer) const
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        return QStringLiteral("プリンターを使えませんでした。プリンターの設定を確かめて、もう一度印刷してください。");
+    // The painter starts at the corner of the printable area.
+    const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const double factor = std::min(page.width() / form_.clientWidth(), page.height() / form_.clientHeight());
+    p.translate((page.width() - form_.clientWidth() * factor) / 2, (page.height() - form_.clientHeight() * factor) / 2);
+    paint(p, factor);
+    return {};
+}
+
+} // namespace forms::detail

@@ -1,0 +1,74 @@
+#pragma once
+// Private to the forms layer: layout pixels become device pixels of the window here, at
+// the window's zoom and, for the form's own children, shifted to where the layout is
+// centred in full screen.
+#include <cmath>
+
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+
+#include "forms/core/pixel_rect.h"
+
+class QPainter;
+class QWidget;
+
+namespace forms {
+class Container;
+}
+
+namespace forms::detail {
+
+// Added on every side of an area a surface repaints, in layout pixels: a pen wider
+// than the area it was measured by reaches this far beyond it.
+inline constexpr int repaintMargin = 3;
+
+// Both edges are rounded, not the size, so that controls that meet in the layout still
+// meet at every zoom.
+inline QRect toDevice(const PixelRect& r, double zoom, QPoint origin = {})
+{
+    if (zoom == 1) return QRect(r.x + origin.x(), r.y + origin.y(), r.w, r.h);
+    auto d = [zoom](int v) { return static_cast<int>(std::lround(v * zoom)); };
+    const int x = d(r.x), y = d(r.y);
+    return QRect(x + origin.x(), y + origin.y(), d(r.x + r.w) - x, d(r.y + r.h) - y);
+}
+
+inline QRect toDevice(const QRectF& r, double zoom, QPoint origin = {})
+{
+    if (zoom == 1) return r.toAlignedRect().translated(origin);
+    return QRectF(r.topLeft() * zoom + QPointF(origin), r.size() * zoom).toAlignedRect();
+}
+
+// A lesson's window, as the widgets inside it see it: the zoom it shows the layout at.
+class ZoomedWindow {
+public:
+    virtual double zoom() const = 0;
+
+protected:
+    ~ZoomedWindow() = default;
+};
+
+// The zoom of the window a widget sits in; 1 outside a lesson's window.
+double zoomOf(const QWidget* widget);
+
+// While one of these lives, surfaces paint from their operations and their pictures'
+// sharpest copies instead of the images kept for the screen, so that a picture or a
+// vector file made of the window is as sharp as its own size allows.
+class VectorPass {
+public:
+    VectorPass();
+    ~VectorPass();
+    VectorPass(const VectorPass&) = delete;
+    VectorPass& operator=(const VectorPass&) = delete;
+    static bool active();
+};
+
+// For a widget that paints itself in layout pixels: scales the painter to the window's
+// zoom and gives the widget's rectangle in layout pixels.
+QRect layoutRect(const QWidget& widget, QPainter& painter);
+
+// Where a container's layout origin sits in its widget: the centring offset of the
+// form in full screen, nothing for the others.
+QPoint originOf(const Container& container);
+
+} // namespace forms::detail

@@ -1,0 +1,349 @@
+#include "forms/testing.h"
+
+#include <stdexcept>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+
+#include "forms/application.h"
+#include "forms/checkbox.h"
+#include "forms/combobox.h"
+#include "forms/commandbutton.h"
+#include "forms/core/runtime_state.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/line.h"
+#include "forms/optionbutton.h"
+#include "forms/qt/native.h"
+#include "forms/scripted_clock.h"
+#include "forms/shape.h"
+#include "forms/surface.h"
+#include "forms/timer.h"
+
+namespace forms::testing {
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "lesson-tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* a = new QApplication(argc, argv);
+        prepareApplication();
+        return a;
+    }();
+    return *app;
+}
+
+} // namespace
+
+Color Image::at(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color(0xFFFFFFFFu);
+    const std::uint32_t rgb = pixels[static_cast<size_t>(y) * width + x];
+    return Color::rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+std::string Image::differenceFrom(const Image& other) const
+{
+    if (width != other.width || height != other.height)
+        return std::to_string(width) + "x" + std::to_string(height) + " against " + std::to_string(other.width) + "x" +
+               std::to_string(other.height);
+    long differing = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] != other.pixels[i] && differing++ == 0) first = i;
+    if (differing == 0) return {};
+    return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", " +
+           std::to_string(first / width) + ")";
+}
+
+bool Image::save(const std::string& path) const
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, 0xFF000000u | pixels[static_cast<size_t>(y) * width + x]);
+    return image.save(QString::fromStdString(path));
+}
+
+std::array<Single, 4> placeOf(const Control& control)
+{
+    if (auto* line = dynamic_cast<const Line*>(&control)) return {line->x1(), line->y1(), line->x2(), line->y2()};
+    auto box = [](const auto& c) { return std::array<Single, 4>{c.left(), c.top(), c.width(), c.height()}; };
+    if (auto* windowed = dynamic_cast<const Windowed*>(&control)) return box(*windowed);
+    if (auto* figure = dynamic_cast<const Boxed<Windowless>*>(&control)) return box(*figure);
+    return {};
+}
+
+Harness::Harness()
+{
+    application();
+    auto& rt = detail::runtime();
+    rt = detail::RuntimeState{};
+    rt.program = "lesson";
+    rt.command = "lesson";
+    auto clock = std::make_unique<ScriptedClock>();
+    clock_ = clock.get();
+    rt.clock = std::move(clock);
+    rt.errorSink = [this](const std::string& line) { errors_.push_back(line); };
+    clock_->onPump([this](long long pump) {
+        if (auto it = scheduled_.find(pump); it != scheduled_.end()) {
+            auto actions = std::move(it->second);
+            scheduled_.erase(it);
+            for (auto& action : actions) action();
+        }
+        if (every_) every_(pump);
+    });
+}
+
+Harness::~Harness()
+{
+    auto& rt = detail::runtime();
+    rt = detail::RuntimeState{};
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Harness::start(Form& form)
+{
+    detail::dispatch("Load of Form1", form.onLoad);
+    if (!ended()) form.show();
+    settle();
+}
+
+void Harness::click(Control& control)
+{
+    auto* windowed = dynamic_cast<Windowed*>(&control);
+    if (!windowed || detail::runtime().ending) return;
+    QWidget* widget = windowed->native().widget;
+    // A pupil cannot click what is not on the screen.
+    if (!widget || !widget->isVisible()) return;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->click();
+}
+
+void Harness::type(ComboBox& box, const std::string& text) { box.setText(text); }
+
+void Harness::mouseClick(Control& control)
+{
+    auto* windowed = dynamic_cast<Windowed*>(&control);
+    if (!windowed || !windowed->native().widget) return;
+    QWidget* widget = windowed->native().widget;
+    const QPointF middle = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(middle);
+    QMouseEvent down(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &down);
+    QApplication::sendEvent(widget, &up);
+    settle();
+}
+
+void Harness::focus(Control& control)
+{
+    if (auto* windowed = dynamic_cast<Windowed*>(&control); windowed && windowed->native().widget)
+        windowed->native().widget->setFocus(Qt::MouseFocusReason);
+    settle();
+}
+
+std::vector<std::string> Harness::contextMenu(const Form& form, int x, int y, const std::string& choose)
+{
+    settle();
+    QWidget* window = form.native().widget;
+    QWidget* target = window->childAt(x, y);
+    if (!target) target = window;
+    const QPoint global = window->mapToGlobal(QPoint(x, y));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, target->mapFromGlobal(global), global);
+    QApplication::sendEvent(target, &event);
+    settle();
+    std::vector<std::string> entries;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return entries;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            entries.push_back("-");
+            continue;
+        }
+        const std::string text = action->text().toStdString();
+        entries.push_back(text);
+        if (!choose.empty() && !chosen && text.rfind(choose, 0) == 0) chosen = action;
+    }
+    menu->close();
+    if (chosen) chosen->trigger();
+    settle();
+    return entries;
+}
+
+void Harness::fire(Timer& timer) { timer.fire(); }
+
+void Harness::close(Form& form)
+{
+    if (QWidget* window = form.native().widget) window->close();
+}
+
+std::uint32_t Harness::clock() const { return clock_->now(); }
+void Harness::setClock(std::uint32_t ms) { clock_->set(ms); }
+void Harness::advance(std::uint32_t ms) { clock_->advance(ms); }
+void Harness::advanceClock(std::uint32_t ms) { clock_->moveOn(ms); }
+void Harness::setMsPerPump(std::uint32_t ms) { clock_->setMsPerPump(ms); }
+long long Harness::pumps() const { return clock_->pumps(); }
+
+void Harness::atPump(long long pump, std::function<void()> action) { scheduled_[pump].push_back(std::move(action)); }
+void Harness::onEveryPump(std::function<void(long long)> action) { every_ = std::move(action); }
+
+void Harness::settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+bool Harness::ended() const { return detail::runtime().ending; }
+
+namespace {
+
+Image toImage(const QImage& qimage)
+{
+    const QImage image = qimage.convertToFormat(QImage::Format_RGB32);
+    Image out;
+    out.width = image.width();
+    out.height = image.height();
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < out.width; ++x) out.pixels[static_cast<size_t>(y) * out.width + x] = line[x] & 0xFFFFFF;
+    }
+    return out;
+}
+
+} // namespace
+
+Image Harness::render(const Control& control)
+{
+    settle();
+    const Control* target = &control;
+    while (!dynamic_cast<const Windowed*>(target)) target = target->container();
+    QWidget* widget = static_cast<const Windowed*>(target)->native().widget;
+    Image out = toImage(widget->grab().toImage());
+    if (auto* surface = dynamic_cast<const Surface*>(target)) {
+        const QPoint client = surface->childHost().widget->mapTo(widget, QPoint(0, 0));
+        out.clientX = client.x();
+        out.clientY = client.y();
+    }
+    return out;
+}
+
+Image Harness::screen(const Form& form)
+{
+    settle();
+    QWidget* window = form.native().widget;
+    // The screen's copy of a window is the one its repaints went into; reading it back
+    // paints nothing.
+    return toImage(window->screen()->grabWindow(window->winId()).toImage());
+}
+
+namespace {
+
+Accessible describe(QAccessibleInterface* node, QPoint windowAt)
+{
+    Accessible a;
+    switch (node->role()) {
+    case QAccessible::Button: a.role = "button"; break;
+    case QAccessible::RadioButton: a.role = "radio"; break;
+    case QAccessible::CheckBox: a.role = "check"; break;
+    case QAccessible::StaticText: a.role = "text"; break;
+    case QAccessible::EditableText: a.role = "edit"; break;
+    case QAccessible::ComboBox: a.role = "combo"; break;
+    case QAccessible::Grouping: a.role = "group"; break;
+    case QAccessible::Client: a.role = "client"; break;
+    case QAccessible::Window: a.role = "window"; break;
+    case QAccessible::Graphic: a.role = "image"; break;
+    case QAccessible::Canvas: a.role = "canvas"; break;
+    case QAccessible::StatusBar: a.role = "status"; break;
+    default: a.role = "other"; break;
+    }
+    a.name = node->text(QAccessible::Name).toStdString();
+    a.description = node->text(QAccessible::Description).toStdString();
+    a.value = node->text(QAccessible::Value).toStdString();
+    a.focused = node->state().focused;
+    const QRect area = node->rect().translated(-windowAt);
+    a.x = area.x();
+    a.y = area.y();
+    a.width = area.width();
+    a.height = area.height();
+    for (const auto& [other, relation] : node->relations(QAccessible::Label)) {
+        a.labelledBy = other->text(QAccessible::Name).toStdString();
+        break;
+    }
+    return a;
+}
+
+void walk(QAccessibleInterface* node, QPoint windowAt, std::vector<Accessible>& out)
+{
+    if (!node || node->state().invisible) return;
+    out.push_back(describe(node, windowAt));
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), windowAt, out);
+}
+
+} // namespace
+
+std::vector<Accessible> Harness::accessibleTree(const Form& form)
+{
+    settle();
+    std::vector<Accessible> out;
+    QWidget* window = form.native().widget;
+    walk(QAccessible::queryAccessibleInterface(window), window->mapToGlobal(QPoint(0, 0)), out);
+    return out;
+}
+
+bool Harness::hasAccessible(const Form& form, const std::string& role, const std::string& name)
+{
+    for (const Accessible& a : accessibleTree(form))
+        if (a.role == role && (a.name == name || a.labelledBy == name)) return true;
+    return false;
+}
+
+Accessible Harness::focused()
+{
+    settle();
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return {};
+    // The text field of an editable list stands for the list.
+    if (auto* list = qobject_cast<QComboBox*>(w->parentWidget())) w = list;
+    return describe(QAccessible::queryAccessibleInterface(w), w->window()->mapToGlobal(QPoint(0, 0)));
+}
+
+void Harness::press(const std::string& key)
+{
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(key), QKeySequence::PortableText);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) throw std::invalid_argument("no key called " + key);
+    const Qt::Key k = sequence[0].key();
+    const Qt::KeyboardModifiers held = sequence[0].keyboardModifiers();
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) return;
+    // A key that types types its character, as the keyboard's would.
+    QString text;
+    if (!(held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && k >= 0x20 && k <= 0x7E) {
+        text = QChar(static_cast<char16_t>(k));
+        if (!(held & Qt::ShiftModifier)) text = text.toLower();
+    }
+    QKeyEvent down(QEvent::KeyPress, k, held, text);
+    QKeyEvent up(QEvent::KeyRelease, k, held, text);
+    QApplication::sendEvent(target, &down);
+    QApplication::sendEvent(target, &up);
+    settle();
+}
+
+} // namespace forms::testing
