@@ -23,9 +23,10 @@ BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libgl-dev libgtes
 # screen, the clipboard read back, and PDF pages turned into images. A session
 # bus, the accessibility bus and pyatspi, through which a test reads the lessons
 # as a screen reader does. clang-format, which the sources' layout is checked with.
+# emscripten, which the forms core is compiled for the browser with, and node to run it.
 TEST_PACKAGES=(xvfb xdotool imagemagick librsvg2-bin x11-apps x11-utils python3 clang libclang-rt-dev
     desktop-file-utils appstream locales lintian man-db openbox xclip poppler-utils
-    dbus-daemon at-spi2-core python3-pyatspi clang-format)
+    dbus-daemon at-spi2-core python3-pyatspi clang-format emscripten nodejs)
 # Needed by tools/fresh-machine.sh alone, on the machine that runs it.
 FRESH_PACKAGES=(debootstrap)
 

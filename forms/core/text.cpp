@@ -87,11 +87,21 @@ std::string Str(double value)
     // text that Val could only read as an overflow; those are written rounded down.
     constexpr double largest15 = 1.79769313486231e308;
     value = std::clamp(value, -largest15, largest15);
-    // to_chars, not printf: the desktop's locale (which Qt puts in force) must not turn
-    // the decimal point into a comma.
+    // Written in the C locale: the desktop's (which Qt puts in force) must not turn the
+    // decimal point into a comma.
     char buf[64];
+#if defined(__cpp_lib_to_chars)
     const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     std::string digits(buf, written.ptr);
+#else
+    // The browser's library (libc++ 13) has no floating-point to_chars; printf's "%.15g"
+    // writes the same text.
+    static const locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
+    const locale_t previous = uselocale(plain);
+    const int length = std::snprintf(buf, sizeof buf, "%.15g", value);
+    uselocale(previous);
+    std::string digits(buf, static_cast<size_t>(std::max(length, 0)));
+#endif
     // Large and tiny numbers come out as "1.5E+20"; keep that form but drop a
     // needless leading zero in the exponent ("1E+05" -> "1E+5").
     if (auto e = digits.find('e'); e != std::string::npos) {
