@@ -6,8 +6,8 @@
 #
 # Included from the top-level CMakeLists.txt after the lessons and tools, so
 # their targets exist here. The lessons come from lessons.txt (see
-# cmake/Lessons.cmake): each gets its program, its menu entry and metainfo from
-# its own folder (ID.desktop, ID.metainfo.xml) and its icons. The test programs
+# cmake/Lessons.cmake): each gets its program, its icons, and its menu entry,
+# metainfo and manual pages made from its words (cmake/Words.cmake). The test programs
 # under tests/ are never installed: nothing there calls install().
 
 include(GNUInstallDirs)
@@ -57,8 +57,8 @@ foreach(name IN LISTS LESSONS)
   target_link_libraries(${name} PRIVATE ${name}_identity)
 endforeach()
 
-# A lesson's manual pages are roff in its folder, COMMAND.1 and, in Japanese,
-# COMMAND.ja.1; they are installed compressed, as Debian's manual pages are.
+# A lesson's manual pages, COMMAND.1 and, in Japanese, COMMAND.ja.1, are
+# installed compressed, as Debian's manual pages are.
 # man reads a page under ja/ with groff's Japanese rules, which break lines
 # between Japanese characters.
 set(lessons_manual_dir ${CMAKE_BINARY_DIR}/manuals)
@@ -88,22 +88,14 @@ install(CODE [[
   endfunction()
 ]])
 
+include(${PROJECT_SOURCE_DIR}/cmake/Words.cmake)
 foreach(name IN LISTS LESSONS)
   set(id ${LESSON_${name}_ID})
   set(command ${LESSON_${name}_COMMAND})
-  foreach(file IN ITEMS ${id}.desktop ${id}.metainfo.xml ${command}.1 ${command}.ja.1)
-    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${name}/${file})
-      message(FATAL_ERROR "The lesson ${name} has no ${name}/${file}, which the package needs")
-    endif()
-  endforeach()
   # The program keeps its lesson's name in the build and takes COMMAND's when
   # installed.
   install(PROGRAMS $<TARGET_FILE:${name}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${command})
   install(CODE "lessons_strip([[${CMAKE_STRIP}]] [[${CMAKE_INSTALL_BINDIR}/${command}]])")
-  install(FILES ${PROJECT_SOURCE_DIR}/${name}/${id}.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/${name}/${id}.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size IN LISTS LESSONS_ICON_SIZES)
     install(FILES ${lessons_icon_dir}/${id}-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -112,8 +104,21 @@ foreach(name IN LISTS LESSONS)
   install(FILES ${lessons_icon_dir}/${id}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-  lessons_gzip(${PROJECT_SOURCE_DIR}/${name}/${command}.1 ${lessons_manual_dir}/${command}.1.gz)
-  lessons_gzip(${PROJECT_SOURCE_DIR}/${name}/${command}.ja.1 ${lessons_manual_dir}/${command}.ja.1.gz)
+  # The menu entry, metainfo and manual pages, made from the lesson's words.
+  # Without them the lesson builds and runs, but its package cannot be made.
+  lessons_make_words(${name})
+  set(words ${LESSON_${name}_WORDS})
+  if(NOT words)
+    set(fault "The lesson ${name} has no menu entry, metainfo or manual pages: ${LESSON_${name}_WORDS_FAULT}")
+    message(WARNING "${fault}. It builds and runs, but its package cannot be made until its words are written; "
+      "the README's \"Adding a lesson\" says what they are.")
+    install(CODE "message(FATAL_ERROR [==[${fault}, so the package cannot be made.]==])")
+    continue()
+  endif()
+  install(FILES ${words}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${words}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  lessons_gzip(${words}/${command}.1 ${lessons_manual_dir}/${command}.1.gz)
+  lessons_gzip(${words}/${command}.ja.1 ${lessons_manual_dir}/${command}.ja.1.gz)
   list(APPEND lessons_manual_files ${lessons_manual_dir}/${command}.1.gz ${lessons_manual_dir}/${command}.ja.1.gz)
   install(FILES ${lessons_manual_dir}/${command}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${lessons_manual_dir}/${command}.ja.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1
