@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include "forms/core/system_error.h"
 #include "forms/form.h"
 #include "forms/qt/native.h"
 #include "forms/qt/notice.h"
@@ -22,10 +23,11 @@ namespace forms::detail {
 
 namespace {
 
+// `reason` may be the system's words, which the teacher is told in Japanese.
 QString writeError(const QString& path, const QString& reason)
 {
     return QStringLiteral("「%1」に書き込めませんでした。\n%2\n\n別の場所か名前を選んで、もう一度保存してください。")
-        .arg(path, reason);
+        .arg(path, QString::fromStdString(systemReason(reason.toStdString())));
 }
 
 // Qt's widgets paint themselves as drawing operations only through a painter that

@@ -186,6 +186,8 @@ TEST_F(Pictures, AFolderThatCannotBeWrittenIsSaidAndLeavesNothing)
         form->savePicture();
         EXPECT_TRUE(dialogs->failure.startsWith(QStringLiteral("保存できませんでした\n"))) << name;
         EXPECT_TRUE(dialogs->failure.contains(path(name))) << "names the file: " << dialogs->failure.toStdString();
+        EXPECT_TRUE(dialogs->failure.contains(QStringLiteral("保存先のフォルダーが見つかりません（")))
+            << "says why in Japanese, the system's words after: " << dialogs->failure.toStdString();
         EXPECT_EQ(form->notice(), "") << "no confirmation of what failed";
     }
     EXPECT_EQ(left(), QStringList{QStringLiteral("not-a-folder")});
