@@ -50,7 +50,7 @@ private:
     void arm()
     {
         if (!clock_ || period_ == 0) return;
-        if (clock_->paused_) {
+        if (clock_->stopped()) {
             inner_->stop();
             return;
         }
@@ -104,7 +104,7 @@ PaceClock* PaceClock::current() { return dynamic_cast<PaceClock*>(runtime().cloc
 
 std::uint32_t PaceClock::now()
 {
-    if (paused_) return lesson_;
+    if (stopped()) return lesson_;
     return lesson_ + (inner_->now() - anchor_) / divisor();
 }
 
@@ -115,25 +115,53 @@ void PaceClock::catchUp(std::uint32_t real)
     anchor_ += whole * divisor();
 }
 
-void PaceClock::setPaused(bool paused)
+void PaceClock::stand(bool wasStopped)
 {
-    if (paused == paused_) return;
+    if (stopped() == wasStopped) return;
     const std::uint32_t real = inner_->now();
-    if (paused) {
+    if (stopped()) {
         catchUp(real);
         carried_ = real - anchor_;
     } else {
         anchor_ = real - carried_;
     }
+}
+
+void PaceClock::setPaused(bool paused)
+{
+    if (paused == paused_) return;
+    const bool wasStopped = stopped();
     paused_ = paused;
+    stand(wasStopped);
     changed();
+}
+
+PaceClock::Hold::Hold() : clock_(current())
+{
+    if (!clock_) return;
+    const bool wasStopped = clock_->stopped();
+    ++clock_->holds_;
+    clock_->stand(wasStopped);
+    ++clock_->changes_;
+    for (PaceBeat* beat : clock_->beats_) beat->repace();
+}
+
+PaceClock::Hold::~Hold()
+{
+    // The runtime's clock may have been replaced meanwhile, as a test does.
+    if (!clock_ || current() != clock_) return;
+    const bool wasStopped = clock_->stopped();
+    --clock_->holds_;
+    clock_->stand(wasStopped);
+    ++clock_->changes_;
+    for (PaceBeat* beat : clock_->beats_) beat->repace();
 }
 
 void PaceClock::setSpeed(Speed speed)
 {
     if (speed == speed_) return;
     const std::uint32_t before = divisor(), after = static_cast<std::uint32_t>(speed);
-    if (paused_) {
+    if (stopped()) {
         carried_ = carried_ * after / before;
     } else {
         const std::uint32_t real = inner_->now();
@@ -168,11 +196,11 @@ void PaceClock::unwatch(int id)
 void PaceClock::pump()
 {
     // Untouched, the lesson pumps as it always has.
-    if (!paused_ && speed_ == Speed::Full) {
+    if (!stopped() && speed_ == Speed::Full) {
         inner_->pump();
         return;
     }
-    if (paused_) {
+    if (stopped()) {
         // The count cannot move on, so a loop that waits for it has nothing to wake up
         // for but an event: the pump sleeps until one comes.
         inner_->idle();

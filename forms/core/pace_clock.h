@@ -33,6 +33,19 @@ public:
 
     bool paused() const { return paused_; }
     void setPaused(bool paused);
+    // The lesson's time stands still while one of these lives, as when paused, but
+    // nobody is told: a dialog the teacher opens holds the lesson where it stood at
+    // the key press, and lets it go on from there when it closes.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        PaceClock* clock_;
+    };
     Speed speed() const { return speed_; }
     void setSpeed(Speed speed);
 
@@ -51,10 +64,14 @@ private:
     // has passed since the last whole one.
     void catchUp(std::uint32_t real);
     void changed();
+    bool stopped() const { return paused_ || holds_ > 0; }
+    // Stops or starts the lesson's time when whether it stands changes.
+    void stand(bool wasStopped);
 
     std::unique_ptr<Clock> inner_;
     Speed speed_ = Speed::Full;
     bool paused_ = false;
+    int holds_ = 0;
     std::uint32_t lesson_ = 0;  // the lesson's time at the anchor
     std::uint32_t anchor_ = 0;  // the inner clock's time at the anchor
     std::uint32_t carried_ = 0; // inner milliseconds towards the next lesson one, kept over a pause

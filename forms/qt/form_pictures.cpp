@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "forms/core/pace_clock.h"
 #include "forms/core/runtime_state.h"
 #include "forms/form.h"
 #include "forms/qt/dialogs.h"
@@ -72,8 +73,12 @@ void Form::copyPicture()
     showNotice("画面をコピーしました");
 }
 
+// Saving and printing hold the lesson still from the key press until the dialogs
+// close, so that the picture kept is the one on the screen when the key was pressed;
+// a drop would otherwise go on falling behind the dialog.
 void Form::savePicture()
 {
+    const detail::PaceClock::Hold still;
     QWidget* window = native().widget;
     const QString path = detail::dialogs().savePath(window, suggestedPath());
     if (path.isEmpty()) return;
@@ -88,6 +93,7 @@ void Form::savePicture()
 
 void Form::printPicture()
 {
+    const detail::PaceClock::Hold still;
     QWidget* window = native().widget;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(pictureName());

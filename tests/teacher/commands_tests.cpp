@@ -9,12 +9,15 @@
 #include "balldrop/form1.h"
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "forms/core/commands.h"
+#include "forms/qt/dialogs.h"
 #include "forms/qt/native.h"
 #include "forms/qt/pace_badge.h"
 #include "forms/qt/window_picture.h"
@@ -125,6 +128,65 @@ TEST(KeptPicture, LeavesOutTheNoticeAndThePaceBadge)
     for (const char* shown : {"画面をコピーしました", "一時停止中", "×½"})
         EXPECT_FALSE(texts.contains(QString::fromUtf8(shown))) << shown;
     EXPECT_TRUE(texts.contains(QStringLiteral("初期画面")));
+}
+
+// The teacher at the save and print dialogs, taking their time over them: the room's
+// clock goes on while they are open.
+struct SlowDialogs : forms::detail::Dialogs {
+    teacher_tests::DrivenClock* wall = nullptr;
+    QString answer;
+    QString printTo;
+    std::function<void()> meanwhile; // what the test looks at while a dialog is open
+    QString savePath(QWidget*, const QString&) override
+    {
+        wall->advance(3000);
+        if (meanwhile) meanwhile();
+        return answer;
+    }
+    bool setUpPrinter(QWidget*, QPrinter& printer) override
+    {
+        wall->advance(3000);
+        if (meanwhile) meanwhile();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        return true;
+    }
+    void failed(QWidget*, const QString&, const QString&) override {}
+};
+
+// Ctrl+S and Ctrl+P keep the moment of the key press: a drop behind the dialog stands
+// where it was, and falls on from there once the dialog has closed.
+TEST(KeptPicture, IsTheMomentOfTheKeyPressMidDrop)
+{
+    PacedLesson<balldrop::Form1> lesson;
+    balldrop::Form1& form = *lesson.form;
+    QTemporaryDir folder;
+    auto scripted = std::make_unique<SlowDialogs>();
+    SlowDialogs& dialogs = *scripted;
+    forms::detail::installDialogs(std::move(scripted));
+    dialogs.wall = lesson.wall;
+    dialogs.answer = folder.filePath(QStringLiteral("mid-drop.png"));
+    dialogs.printTo = folder.filePath(QStringLiteral("mid-drop.pdf"));
+
+    lesson.pupil.mouseClick(form.Command2);
+    lesson.wall->advance(1300);
+    const int ticksAtPress = form.ticks.value();
+    ASSERT_GT(ticksAtPress, 3);
+    ASSERT_GT(form.Timer1.interval(), 0) << "still falling";
+    const QImage atPress = forms::detail::WindowPicture(form).image(2);
+    std::vector<int> ticksBehind;
+    dialogs.meanwhile = [&] { ticksBehind.push_back(form.ticks.value()); };
+
+    lesson.pupil.press("Ctrl+S");
+    EXPECT_EQ(QImage(dialogs.answer).convertToFormat(QImage::Format_RGB32), atPress) << "the picture of the key press";
+    lesson.pupil.press("Ctrl+P");
+    EXPECT_TRUE(QFileInfo(dialogs.printTo).size() > 0);
+    EXPECT_EQ(ticksBehind, (std::vector<int>{ticksAtPress, ticksAtPress})) << "the drop stood behind each dialog";
+    EXPECT_FALSE(lesson.pace->paused()) << "and was never paused for the class to see";
+
+    lesson.wall->advance(400);
+    EXPECT_EQ(form.ticks.value(), ticksAtPress + 2) << "it falls on from where it stood";
+    forms::detail::installDialogs(nullptr);
 }
 
 // Every command is in the menu with its keys, and the menu does what the key does.
