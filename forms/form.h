@@ -63,9 +63,16 @@ public:
     void setZoom(double factor);
     // The next step up, unless the window would no longer fit the screen's free area
     // with its frame: then it stays, and says that full screen is the way to go larger.
+    // In full screen the keys change nothing and say so.
     void zoomIn();
     void zoomOut();
-    void resetZoom() { setZoom(1); }
+    // Back to the layout's own size, and to where the window stood at that size if it
+    // still fits there.
+    void resetZoom();
+    // Told when the window opens, or its frame first shows, smaller than the factor it
+    // was to open at, since larger would not fit the screen's free area: the factor
+    // asked for and the one it has.
+    std::function<void(double wanted, double shown)> onZoomLimited;
     // Full screen: the layout at the largest factor that fits the screen, centred, with
     // the window's back colour around it. Leaving it puts the window back where it was.
     bool fullScreen() const { return fullScreen_; }
@@ -96,6 +103,12 @@ private:
     void showNotice(const std::string& text);
     double windowedZoom() const { return windowedZoom_; }
     bool fitsOnScreen(double factor) const;
+    // `wanted`, or the largest step below it whose window fits the screen.
+    double largestFitting(double wanted) const;
+    // The window manager has framed the window: the zoom it opened at is checked
+    // against its real frame.
+    void frameShown();
+    void limitZoom(double wanted);
     // Where the window's frame was before full screen, and how much the frame adds to
     // the window's size, which a full-screen window has no frame to tell.
     void keepPlace();
@@ -114,6 +127,13 @@ private:
     double windowedZoom_ = 1;
     bool fullScreen_ = false;
     Place place_;
+    // The factor the window was to open at, until its frame has shown.
+    double openingZoom_ = 0;
+    // Where the window's frame stood at zoom 1 before it was zoomed.
+    struct {
+        int x = 0, y = 0;
+        bool kept = false;
+    } unzoomedAt_;
     int originX_ = 0;
     int originY_ = 0;
     std::vector<std::unique_ptr<Control>> owned_;

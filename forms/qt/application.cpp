@@ -46,7 +46,14 @@ void readOptions(const QStringList& arguments, double& zoom, bool& fullScreen, s
             fullScreen = true;
         } else if (a == QLatin1String("--zoom") || a.startsWith(QLatin1String("--zoom="))) {
             QString value = a.mid(7);
-            if (a == QLatin1String("--zoom")) value = i + 1 < arguments.size() ? arguments[++i] : QString();
+            // The next argument is the value, unless it is another option.
+            if (a == QLatin1String("--zoom") && i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--")))
+                value = arguments[++i];
+            if (value.isEmpty()) {
+                error = "--zoom needs a factor after it, from " + QString::number(lowest).toStdString() + " to " +
+                        QString::number(highest).toStdString() + ", such as --zoom 1.5";
+                return;
+            }
             bool ok = false;
             const double f = value.toDouble(&ok); // a decimal point, whatever the locale
             if (!ok || !(f >= lowest && f <= highest)) {
@@ -147,6 +154,13 @@ int Application::run(Form& form)
     }
     detail::dispatch("Load of Form1", form.onLoad);
     if (detail::runtime().ending) return 0;
+    form.onZoomLimited = [](double wanted, double shown) {
+        std::fprintf(stderr,
+                     "%s: at --zoom %s the window would not fit the screen's free area; it opens at %s, "
+                     "the largest step that fits (--fullscreen goes larger)\n",
+                     detail::runtime().command.c_str(), QString::number(wanted).toUtf8().constData(),
+                     QString::number(shown).toUtf8().constData());
+    };
     form.setZoom(qt_->zoom);
     form.setFullScreen(qt_->fullScreen);
     form.show();

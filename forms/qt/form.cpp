@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -32,6 +33,32 @@
 namespace forms {
 
 namespace {
+
+const std::string sameSizeInFullScreen = "全画面では大きさは変わりません";
+
+// What the window's frame is taken to add to its size before the window manager has
+// put one around it: a title bar and thin edges, as most desktops draw them.
+const QSize guessedFrame(8, 40);
+
+// What the window's frame adds to its size: as it shows now, or as it was last seen
+// when the window has none showing, in full screen and just after it.
+QSize frameExtra(const QWidget* window, bool fullScreen, QSize lastSeen)
+{
+    const QSize now = window->frameGeometry().size() - window->size();
+    return !fullScreen && !now.isEmpty() ? now : lastSeen;
+}
+
+// A place for the window's frame, moved as little as it takes for the window at its
+// size now to be wholly on the screen's free area.
+QPoint onScreen(const QWidget* window, QPoint frameAt, QSize frame)
+{
+    const QScreen* screen = window->screen();
+    if (!screen) return frameAt;
+    const QRect available = screen->availableGeometry();
+    const QSize outer = window->size() + frame;
+    return {std::max(available.left(), std::min(frameAt.x(), available.right() + 1 - outer.width())),
+            std::max(available.top(), std::min(frameAt.y(), available.bottom() + 1 - outer.height()))};
+}
 
 Row selfRow(const FormRow& self)
 {
@@ -65,6 +92,13 @@ protected:
             firstFocus = nullptr;
         }
         return Surface::Canvas::event(event);
+    }
+
+    void moveEvent(QMoveEvent* event) override
+    {
+        Surface::Canvas::moveEvent(event);
+        // The window manager moves a window when it puts its frame around it.
+        if (frameGeometry().size() != size()) static_cast<Form&>(owner()).frameShown();
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -226,9 +260,18 @@ Control& Form::adoptLoaded(std::unique_ptr<Control> control, const Control& orig
 void Form::show()
 {
     QWidget* window = native().widget;
+    // A window that does not fit the screen has buttons nobody can reach; it opens at
+    // the largest step that fits, frame and all, as the zoom keys stop there.
+    openingZoom_ = windowedZoom_;
+    limitZoom(openingZoom_);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Centred with a frame as large as it may be; moved onto the screen again if
+        // the real one is larger.
         const QRect available = screen->availableGeometry();
-        window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
+        const QSize outer = (fullScreen_ ? QSize(clientWidth(), clientHeight()) * windowedZoom_ : window->size()) +
+                            frameExtra(window, false, guessedFrame);
+        window->move(std::max(available.left(), available.center().x() - outer.width() / 2),
+                     std::max(available.top(), available.center().y() - outer.height() / 2));
     }
     setVisible(true);
     if (fullScreen_) {
@@ -251,12 +294,61 @@ void Form::show()
 void Form::setZoom(double factor)
 {
     factor = std::clamp(factor, zoomSteps[0], zoomSteps[std::size(zoomSteps) - 1]);
+    QWidget* window = native().widget;
+    // Where the window stood at 1, to go back to from the zooms.
+    if (windowedZoom_ == 1 && factor != 1 && !fullScreen_ && window->isVisible())
+        unzoomedAt_ = {window->frameGeometry().x(), window->frameGeometry().y(), true};
+    const bool back = windowedZoom_ != 1 && factor == 1;
     windowedZoom_ = factor;
-    if (!fullScreen_) applyZoom(factor, 0, 0);
+    if (fullScreen_) return;
+    applyZoom(factor, 0, 0);
+    if (back && unzoomedAt_.kept && window->isVisible()) {
+        unzoomedAt_.kept = false;
+        const QPoint at = onScreen(window, QPoint(unzoomedAt_.x, unzoomedAt_.y),
+                                   frameExtra(window, false, {place_.frameWidth, place_.frameHeight}));
+        if (at == QPoint(unzoomedAt_.x, unzoomedAt_.y)) window->move(at);
+    }
+}
+
+void Form::resetZoom()
+{
+    if (fullScreen_) return showNotice(sameSizeInFullScreen);
+    setZoom(1);
+}
+
+double Form::largestFitting(double wanted) const
+{
+    if (fitsOnScreen(wanted)) return wanted;
+    for (auto it = std::rbegin(zoomSteps); it != std::rend(zoomSteps); ++it)
+        if (*it < wanted && fitsOnScreen(*it)) return *it;
+    return zoomSteps[0];
+}
+
+void Form::limitZoom(double wanted)
+{
+    const double fit = largestFitting(wanted);
+    if (fit == windowedZoom_) return;
+    setZoom(fit);
+    if (onZoomLimited && fit < wanted) onZoomLimited(wanted, fit);
+}
+
+void Form::frameShown()
+{
+    if (openingZoom_ == 0 || fullScreen_) return;
+    const double wanted = openingZoom_;
+    openingZoom_ = 0;
+    // With the frame known, the window opens at the step the keys would stop at: a
+    // smaller one if the frame is larger than the one allowed for, the one asked for
+    // if it is smaller.
+    limitZoom(wanted);
+    QWidget* window = native().widget;
+    const QPoint at = onScreen(window, window->pos(), frameExtra(window, false, {}));
+    if (at != window->pos()) window->move(at);
 }
 
 void Form::zoomIn()
 {
+    if (fullScreen_) return showNotice(sameSizeInFullScreen);
     for (double step : zoomSteps) {
         if (step <= windowedZoom_ + 1e-9) continue;
         // A window larger than the screen has buttons nobody can reach; the steps are
@@ -266,37 +358,16 @@ void Form::zoomIn()
     }
 }
 
-namespace {
-
-// What the window's frame adds to its size: as it shows now, or as it was last seen
-// when the window has none showing, in full screen and just after it.
-QSize frameExtra(const QWidget* window, bool fullScreen, QSize lastSeen)
-{
-    const QSize now = window->frameGeometry().size() - window->size();
-    return !fullScreen && !now.isEmpty() ? now : lastSeen;
-}
-
-// A place for the window's frame, moved as little as it takes for the window at its
-// size now to be wholly on the screen's free area.
-QPoint onScreen(const QWidget* window, QPoint frameAt, QSize frame)
-{
-    const QScreen* screen = window->screen();
-    if (!screen) return frameAt;
-    const QRect available = screen->availableGeometry();
-    const QSize outer = window->size() + frame;
-    return {std::max(available.left(), std::min(frameAt.x(), available.right() + 1 - outer.width())),
-            std::max(available.top(), std::min(frameAt.y(), available.bottom() + 1 - outer.height()))};
-}
-
-} // namespace
-
 bool Form::fitsOnScreen(double factor) const
 {
     const QWidget* window = native().widget;
     const QScreen* screen = window->screen();
     if (!screen) return true;
     const QSize available = screen->availableGeometry().size();
-    const QSize frame = frameExtra(window, fullScreen_, {place_.frameWidth, place_.frameHeight});
+    // Before the window first shows, its frame is not known yet.
+    const QSize frame = window->isVisible() || place_.kept ?
+                            frameExtra(window, fullScreen_, {place_.frameWidth, place_.frameHeight}) :
+                            guessedFrame;
     return std::lround(clientWidth() * factor) + frame.width() <= available.width() &&
            std::lround(clientHeight() * factor) + frame.height() <= available.height();
 }
@@ -327,6 +398,7 @@ void Form::returnToPlace()
 
 void Form::zoomOut()
 {
+    if (fullScreen_) return showNotice(sameSizeInFullScreen);
     for (auto it = std::rbegin(zoomSteps); it != std::rend(zoomSteps); ++it)
         if (*it < windowedZoom_ - 1e-9) return setZoom(*it);
 }

@@ -5,6 +5,7 @@ pixels and scaled by the device pixel ratio the lesson runs at."""
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -134,8 +135,9 @@ class Lesson:
         # What the lesson says goes where the test's own output goes, so that CTest
         # shows it beside a failure; a pipe nobody read would also stall a lesson
         # that said much.
+        self.errors = open(os.path.join(self.xserver.runtime_dir, "stderr.txt"), "w+")
         self.process = subprocess.Popen([self.program, *self.args], env=self.env,
-                                        stdout=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=self.errors)
         self.window = self.xdotool("search", "--sync", "--onlyvisible", "--name", self.title).split()[0]
         self.xdotool("windowfocus", "--sync", self.window)
         self.measure()
@@ -170,10 +172,18 @@ class Lesson:
                                     if "=" in extents else (0, 0, 0, 0))
         return (x, y, w, h), (x - left, y - top, w + left + right, h + top + bottom)
 
+    def said(self):
+        """What the lesson has written to its standard error so far."""
+        self.errors.seek(0)
+        return self.errors.read()
+
     def __exit__(self, *exc):
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
+        # Shown beside a failure, as it was before it was kept.
+        print(self.said(), end="", file=sys.stderr)
+        self.errors.close()
         self.xserver.__exit__(*exc)
         return False
 

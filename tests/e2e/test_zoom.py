@@ -71,6 +71,45 @@ class WindowPlace(unittest.TestCase):
                 self.assertTrue(self.on_screen(frame), frame)
 
 
+class ZoomAtTheStart(unittest.TestCase):
+    """--zoom stops where the zoom keys stop, on a common school laptop's screen and a
+    projector's, and says so; the window opens wholly on the screen."""
+
+    STEPS = (1, 1.25, 1.5, 2, 2.5, 3)
+
+    def test_a_zoom_too_large_for_the_screen_opens_at_the_largest_step_that_fits(self):
+        cases = (  # program, layout, screen, --zoom, the step it opens at
+            (BALLDROP, (759, 506), (1920, 1080), "3", 2),
+            (BALLDROP, (759, 506), (1366, 768), "2", 1.25),
+            (TRAIN, (697, 454), (1366, 768), "3", 1.5),
+            (TRAIN, (697, 454), (1366, 768), "1.5", 1.5),
+        )
+        for program, layout, (width, height), asked, opens in cases:
+            with self.subTest(program=os.path.basename(program), screen=width, zoom=asked), \
+                    Lesson(program, args=["--zoom", asked], screen=f"{width}x{height}x24",
+                           window_manager=True) as lesson:
+                size = (int(layout[0] * opens + 0.5), int(layout[1] * opens + 0.5))
+                self.assertTrue(lesson.wait_until(lambda: lesson.placement()[0][2:] == size, seconds=5),
+                                (lesson.placement(), size))
+                lesson.wait_until(lambda: False, seconds=0.5)
+                client, frame = lesson.placement()
+                self.assertEqual(client[2:], size)
+                x, y, w, h = frame
+                self.assertTrue(x >= 0 and y >= 0 and x + w <= width and y + h <= height, frame)
+                # The keys stop at the same step: the next one would not fit with the frame.
+                larger = [s for s in self.STEPS if s > opens]
+                if larger:
+                    extra = (w - client[2], h - client[3])
+                    self.assertTrue(int(layout[0] * larger[0] + 0.5) + extra[0] > width or
+                                    int(layout[1] * larger[0] + 0.5) + extra[1] > height, "a larger step fits")
+                said = lesson.said()
+                if float(asked) > opens:
+                    self.assertIn(f"at --zoom {asked} the window would not fit", said)
+                    self.assertIn(f"it opens at {opens:g}", said)
+                else:
+                    self.assertEqual(said.count("would not fit"), 0, said)
+
+
 class Keys(unittest.TestCase):
     def test_a_run_goes_on_through_zoom_keys_and_ends_at_its_scaled_place(self):
         with Lesson(TRAIN) as lesson:
@@ -146,7 +185,9 @@ class CommandLine(unittest.TestCase):
 
     def test_a_wrong_option_is_named_and_nothing_opens(self):
         for args, says in ((["--zoom", "7"], "--zoom takes a factor from 1 to 3"),
-                           (["--zoom"], "--zoom takes a factor"),
+                           (["--zoom"], "--zoom needs a factor after it"),
+                           (["--zoom", "--fullscreen"], "--zoom needs a factor after it"),
+                           (["--zoom="], "--zoom needs a factor after it"),
                            (["--zoom", "1,5"], "not \"1,5\""),
                            (["--big"], "unknown option \"--big\"")):
             result = self.run_offscreen(*args)

@@ -188,6 +188,65 @@ TEST(ZoomLesson, TheKeysStopAtTheLargestStepThatFitsTheScreen)
     EXPECT_EQ(form.zoom(), 3) << "a factor the program asks for is its own";
 }
 
+// Back at its own size the window stands where it stood before the zooms moved it to
+// keep it on the screen.
+TEST(ZoomLesson, BackAtItsOwnSizeTheWindowStandsWhereItWas)
+{
+    forms::testing::Harness pupil;
+    balldrop::Form1 form;
+    pupil.start(form);
+    QWidget* window = form.native().widget;
+    window->move(500, 300);
+    pupil.focus(form.Command2);
+    for (const char* key : {"Ctrl++", "Ctrl++", "Ctrl++"}) pupil.press(key);
+    ASSERT_EQ(form.zoom(), 2);
+    ASSERT_NE(window->pos(), QPoint(500, 300)) << "moved to stay on the screen";
+    pupil.press("Ctrl+0");
+    EXPECT_EQ(window->pos(), QPoint(500, 300));
+    // Once more, from a place of its own.
+    window->move(40, 20);
+    pupil.press("Ctrl++");
+    pupil.press("Ctrl+-");
+    EXPECT_EQ(window->pos(), QPoint(40, 20)) << "by Ctrl+minus as well";
+}
+
+// In full screen the zoom keys change nothing, now or after it, and say so; nothing
+// there says F11 is the way to go larger.
+struct FullScreenKeyCase {
+    std::string name;
+    double before; // the window's zoom before F11
+    std::string key;
+};
+void PrintTo(const FullScreenKeyCase& c, std::ostream* os) { *os << c.name; }
+class FullScreenKeys : public ::testing::TestWithParam<FullScreenKeyCase> {};
+
+TEST_P(FullScreenKeys, ChangeNoSizeAndSaySo)
+{
+    const FullScreenKeyCase& c = GetParam();
+    forms::testing::Harness pupil;
+    balldrop::Form1 form;
+    pupil.start(form);
+    form.setZoom(c.before);
+    pupil.focus(form.Command2);
+    pupil.press("F11");
+    pupil.settle();
+    ASSERT_TRUE(form.fullScreen());
+    const double shown = form.zoom();
+    for (int k = 0; k < 3; ++k) pupil.press(c.key);
+    EXPECT_EQ(form.zoom(), shown);
+    EXPECT_EQ(form.notice(), "全画面では大きさは変わりません");
+    pupil.press("F11");
+    pupil.settle();
+    EXPECT_EQ(form.zoom(), c.before) << "the window comes back at the size it had";
+}
+
+INSTANTIATE_TEST_SUITE_P(ZoomLesson, FullScreenKeys,
+                         ::testing::Values(FullScreenKeyCase{"ctrl_plus", 1, "Ctrl++"},
+                                           FullScreenKeyCase{"ctrl_plus_at_the_largest_that_fits", 2, "Ctrl++"},
+                                           FullScreenKeyCase{"ctrl_minus", 1.5, "Ctrl+-"},
+                                           FullScreenKeyCase{"ctrl_0", 1.5, "Ctrl+0"}),
+                         [](const auto& info) { return info.param.name; });
+
 // The lengths of the dark runs along a column (or a row) of an image, between two
 // places on it.
 std::vector<int> darkRuns(const Image& image, bool column, int at, int from, int to)
