@@ -27,8 +27,11 @@ int SvgDocument::metric(PaintDeviceMetric metric) const
     case PdmPhysicalDpiY: return dpi;
     case PdmDevicePixelRatio: return 1;
     case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+    // Newer Qt asks for more (6.8: the ratio encoded as two halves of a double); its
+    // own answers fit a device of ratio 1.
+    default: break;
     }
-    return 0;
+    return QPaintDevice::metric(metric);
 }
 
 bool SvgDocument::write(QIODevice& out) const
