@@ -13,8 +13,9 @@
 #   install    installs BUILD into a fresh STAGE; exactly the expected files;
 #              every lesson program the build makes is among them
 #   desktop    desktop-file-validate says nothing; the keys the menus need
-#   metainfo   appstreamcli --pedantic says no more than that the IDs have
-#              capitals; Japanese texts; the release is the changelog's; the
+#   metainfo   appstreamcli --pedantic says no more than the notes it is known
+#              to give (the IDs have capitals); a developer with an id;
+#              Japanese texts; the release is the changelog's; the
 #              screenshots are the README's, at the release's tag; project URL
 #   icons      PNG sizes match their folders, they are not blank, SVG is 256x256
 #   ids        one ID throughout: file names, Icon=, StartupWMClass=, <id>,
@@ -26,7 +27,8 @@
 #              the programs in it are stripped
 #
 # Exits 0 when all is well, 1 on a fault (each one is printed), and 77 when a
-# tool the check needs is not installed, so CTest reports it as skipped.
+# tool the check needs is not installed, or is of a release the check does not
+# hold to, so CTest reports it as skipped.
 set -uo pipefail
 
 check=$1 build=$2 stage=$3
@@ -41,6 +43,19 @@ fault() {
 need() {
     command -v "$1" >/dev/null 2>&1 && return 0
     echo "SKIP: $1 is not installed (Debian package $2)"
+    exit 77
+}
+# holds_to TOOL VERSION PATTERN...: the check knows what the releases of TOOL that
+# match a PATTERN say of our files (Debian 12's and 13's); with any other release it
+# is skipped, saying so, since a validator's next release finds new things to note.
+holds_to() {
+    local tool=$1 version=$2 pattern
+    shift 2
+    for pattern in "$@"; do
+        # shellcheck disable=SC2053 # the pattern is a glob
+        [[ $version == $pattern ]] && return 0
+    done
+    echo "SKIP: this check holds to $tool $*; this is $tool ${version:-of a version it does not say}"
     exit 77
 }
 # Sets name, command and id from one LESSON:COMMAND:ID.
@@ -118,6 +133,7 @@ install)
 
 desktop)
     need desktop-file-validate desktop-file-utils
+    holds_to desktop-file-utils "$(dpkg-query -W -f='${Version}' desktop-file-utils 2>/dev/null)" '0.26-*' '0.28-*'
     for entry in "${lessons[@]}"; do
         split "$entry"
         file=$apps/$id.desktop
@@ -142,6 +158,12 @@ desktop)
 
 metainfo)
     need appstreamcli appstream
+    version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+    holds_to appstreamcli "$version" '0.16.*' '1.0.*'
+    # Beyond the IDs' capitals, AppStream 0.16 does not know the <developer> tag yet,
+    # which 1.0 has in place of <developer_name>.
+    known='cid-contains-uppercase-letter'
+    [[ $version == 0.16.* ]] && known+='|unknown-tag developer'
     # The newest changelog entry: its upstream version and its day.
     changelog=$SOURCE/packaging/changelog
     top=$(head -n 1 "$changelog")
@@ -154,14 +176,16 @@ metainfo)
         file=$metainfo/$id.metainfo.xml
         [[ -f $file ]] || { fault "$file is missing"; continue; }
         # Pedantic, so that software centres show all that a listing can
-        # hold; the one note left is that our IDs have capitals, as the
-        # desktop entries' names do.
+        # hold; the notes left are the known ones: our IDs have capitals, as
+        # the desktop entries' names do.
         out=$(appstreamcli validate --pedantic --no-net "$file" 2>&1)
         rc=$?
         [[ $rc -eq 0 ]] || fault "appstreamcli validate --pedantic --no-net $file (exit $rc): $out"
-        others=$(grep -E '^[EWIP]: ' <<<"$out" | grep -v ': cid-contains-uppercase-letter')
+        others=$(grep -E '^[EWIP]: ' <<<"$out" | grep -vE ": ($known)( |$)")
         [[ -z $others ]] || fault "appstreamcli validate --pedantic --no-net $file: $others"
         grep -q '<url type="homepage">https://' "$file" || fault "$file: no homepage <url>"
+        # AppStream 0.16 reads no <developer>, so would not miss it.
+        grep -q '<developer id="[^"]' "$file" || fault "$file: no <developer> with an id"
         # Each screenshot is a picture of docs/ as tagged for this release,
         # with an English and a Japanese caption.
         shots=$(grep -o '<image type="source">[^<]*</image>' "$file" | sed 's/<[^>]*>//g')
@@ -249,6 +273,8 @@ ids)
 
 manuals)
     need man man-db
+    need groff groff-base
+    holds_to groff "$(groff --version 2>/dev/null | sed -n '1s/^GNU groff version //p')" '1.22.4' '1.23.*'
     for entry in "${lessons[@]}"; do
         split "$entry"
         for page in "$share/man/man1/$command.1.gz" "$share/man/ja/man1/$command.1.gz"; do
@@ -280,6 +306,7 @@ deb)
     need cpack cmake
     need lintian lintian
     need dpkg-deb dpkg
+    holds_to lintian "$(lintian --version | sed -n 's/^Lintian v//p')" '2.116.*' '2.122.*'
     out=$stage.deb
     rm -rf "$out"
     mkdir -p "$out"
