@@ -43,6 +43,13 @@ def pump():
         context.iteration(False)
 
 
+def role_of(node):
+    """A node's role as a screen reader takes it, by its number, in pyatspi's names.
+    The library's own name for a role changes between releases (AT-SPI 2.56 calls a
+    push button "button"); the number does not."""
+    return pyatspi.role.ROLE_NAMES.get(node.getRole(), node.getRoleName())
+
+
 def walk(node):
     yield node
     for i in range(node.childCount):
@@ -87,13 +94,13 @@ class Reader:
 
     def find(self, role, name):
         for node in self.nodes():
-            if node.getRoleName() == role and node.name == name:
+            if role_of(node) == role and node.name == name:
                 return node
         raise AssertionError(f"no {role} named {name!r}")
 
     def status(self):
         for node in self.nodes():
-            if node.getRoleName() == "status bar":
+            if role_of(node) == "status bar":
                 return node.name
         raise AssertionError("no status bar")
 
@@ -109,19 +116,19 @@ class FreeFallRead(unittest.TestCase):
     def test_names_and_roles(self):
         with Reader(BALLDROP) as reader:
             window = reader.app.getChildAtIndex(0)
-            self.assertEqual(window.getRoleName(), "frame")
+            self.assertEqual(role_of(window), "frame")
             self.assertEqual(window.name, "４．関数(q.Zanvo)")
             # Qt's bridge shows a grouping with the panel role; its choices are its
             # children, so the two "なし" stand apart by the name of their group.
             groups = {}
             for node in reader.nodes():
-                if node.getRoleName() == "panel" and node.name:
+                if role_of(node) == "panel" and node.name:
                     groups[node.name] = [node.getChildAtIndex(i).name for i in range(node.childCount)]
             self.assertEqual(groups, {"目盛り": ["あり", "なし"], "データ表示": ["すべて", "前半", "なし"],
                                       "ボールの跡": ["残す", "残さない"]})
             self.assertEqual(reader.find("image", "斜塔の絵").description, "斜塔の絵")
             self.assertEqual(reader.find("image", "観察する人の絵").description, "観察する人の絵")
-            self.assertEqual(reader.find("push button", "ボールを 落とす").getRoleName(), "push button")
+            self.assertEqual(role_of(reader.find("push button", "ボールを 落とす")), "push button")
             names = [node.name for node in reader.nodes()]
             self.assertNotIn("Picture1", names)
             self.assertNotIn("Picture2", names)
@@ -132,7 +139,7 @@ class FreeFallRead(unittest.TestCase):
             reader.press("push button", "ボールを 落とす")
             self.assertTrue(reader.wait_for_status(lambda s: s.startswith("落下が終わりました")), reader.status())
             lines = [node.name for node in reader.nodes()
-                     if node.getRoleName() == "label" and re.fullmatch(r"\d+秒\d+ｍ", node.name)]
+                     if role_of(node) == "label" and re.fullmatch(r"\d+秒\d+ｍ", node.name)]
             self.assertEqual(lines, ["0秒0ｍ", "1秒5ｍ", "2秒20ｍ", "3秒45ｍ", "4秒80ｍ", "5秒125ｍ", "6秒180ｍ", "7秒245ｍ"])
             self.assertEqual(reader.find("image", "ボール").description, "落ちた距離 245ｍ")
             self.assertEqual(reader.status(), "落下が終わりました。ボール 落ちた距離 245ｍ")
@@ -141,7 +148,7 @@ class FreeFallRead(unittest.TestCase):
 class MotionGraphRead(unittest.TestCase):
     def test_names_and_roles(self):
         with Reader(TRAIN) as reader:
-            self.assertEqual(reader.app.getChildAtIndex(0).getRoleName(), "frame")
+            self.assertEqual(role_of(reader.app.getChildAtIndex(0)), "frame")
             for name in ("列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動", "列車・自動車 自動", "次"):
                 reader.find("push button", name)
             reader.find("label", "ランナー")
@@ -159,7 +166,7 @@ class MotionGraphRead(unittest.TestCase):
             def heard(event):
                 source = event.source
                 everything.append(event.type)
-                if event.type.startswith("object:text-changed:insert") and source.getRoleName() == "text":
+                if event.type.startswith("object:text-changed:insert") and role_of(source) == "text":
                     told["time" if source.name == "時間" else "value"].append(str(event.any_data))
                 elif event.type == "object:property-change:accessible-description" and source.name == "列車":
                     told["places"].append(source.description)
