@@ -2,14 +2,16 @@
 // A window whose layout is known when the lesson is compiled. Every name the lesson
 // looks up is checked against the rows then, so a misspelt name, a control of another
 // kind, a plain control asked for as an array or the other way round, a row inside a
-// container that is not there, and a stacking list naming what is not a label, line or
-// shape each stop the build instead of the window.
+// container that is not there, two rows of one name, an empty stacking list and one
+// naming what is not a label, line or shape each stop the build instead of the window.
 //
 // The rows are where a control's name is given. The lesson still writes it for its
 // member and for that member's lookup, as the language has no way short of a macro
 // to make one from the other; the lookup is what the build checks against the rows.
+#include <array>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "forms/form.h"
 #include "forms/layout.h"
@@ -72,6 +74,23 @@ consteval bool stacksWindowless(std::span<const Row> rows, std::span<const std::
     return true;
 }
 
+// No two rows have the same name: the later would hide the earlier.
+consteval bool namesAreUnique(std::span<const Row> rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (rows[j].name == rows[i].name) return false;
+    return true;
+}
+
+// A list of names as a span, an empty one too: the compiler takes "stacking[] = {}"
+// as an array of no elements, which no span is made from.
+template <typename List> constexpr std::span<const std::string_view> namesOf(const List& list)
+{
+    if constexpr (requires { list.data(); }) return {list.data(), list.size()};
+    else return {static_cast<const std::string_view*>(list), sizeof list / sizeof(std::string_view)};
+}
+
 // Every row sits in the window or in a frame or picture box of an earlier row: the
 // window is built row by row.
 consteval bool containersComeFirst(std::span<const Row> rows)
@@ -109,8 +128,16 @@ template <typename T, const auto& rows> struct ArrayName {
     }
 };
 
+// The stacking list of a window without labels, lines or shapes.
+inline constexpr std::array<std::string_view, 0> nothingStacked{};
+
 template <const FormRow& self, const auto& rows, const auto& stacking> class LaidOut : public Form {
-    static_assert(detail::stacksWindowless(rows, stacking),
+    static_assert(!detail::namesOf(stacking).empty() ||
+                      std::is_same_v<std::remove_cvref_t<decltype(stacking)>, std::array<std::string_view, 0>>,
+                  "the stacking list is empty: name the labels, lines and shapes topmost first, or pass "
+                  "forms::nothingStacked for a window that has none");
+    static_assert(detail::namesAreUnique(rows), "two rows have the same name: each control needs a name of its own");
+    static_assert(detail::stacksWindowless(rows, detail::namesOf(stacking)),
                   "the stacking list names what is not a label, line or shape of the rows");
     static_assert(detail::containersComeFirst(rows), "a row sits in a container that no row before it makes");
 
@@ -119,7 +146,7 @@ public:
     template <typename T> ControlArray<T> array(ArrayName<T, rows> name) const { return Form::array<T>(name.name); }
 
 protected:
-    LaidOut() : Form(self, rows, stacking) {}
+    LaidOut() : Form(self, rows, detail::namesOf(stacking)) {}
 };
 
 } // namespace forms

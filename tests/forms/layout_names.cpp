@@ -19,11 +19,16 @@ constexpr Row rows[] = {
 #ifdef ROW_IN_NO_CONTAINER
     {"Shape2",   Kind::Shape, "Frame2", 0, 0, 10, 10, "", {}, defaultFont, {}},
 #endif
+#ifdef TWO_ROWS_OF_ONE_NAME
+    {"Shape1",   Kind::Shape, "Form1",  0, 0, 10, 10, "", {}, defaultFont, {}},
+#endif
 };
 // clang-format on
 
 #ifdef STACKING_NAMES_A_FRAME
 constexpr std::string_view stacking[] = {"Frame1"};
+#elif defined(STACKING_EMPTY)
+constexpr std::string_view stacking[] = {};
 #else
 constexpr std::string_view stacking[] = {"Line1(0)", "Shape1"};
 #endif
