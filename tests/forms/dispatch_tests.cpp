@@ -55,6 +55,30 @@ TEST_F(Dispatch, ErrorsInOtherHandlersNameThoseHandlers)
     EXPECT_EQ(get<OptionButton>("Option2").value(), True) << "the pupil's choice stands though its handler failed";
 }
 
+TEST_F(Dispatch, AnErrorInANestedHandlerStopsThatHandlerAloneAndTheOuterOneGoesOn)
+{
+    auto& go = get<CommandButton>("Command1");
+    auto& inner = get<CommandButton>("Command2");
+    std::vector<std::string> ran;
+    go.onClick = [&] {
+        ran.push_back("outer");
+        for (int k = 0; k < 5; ++k) DoEvents();
+        ran.push_back("outer after loop");
+    };
+    inner.onClick = [&] {
+        ran.push_back("inner");
+        toInteger(1e6);
+        ran.push_back("inner after error");
+    };
+
+    harness.atPump(harness.pumps() + 2, [&] { harness.click(inner); });
+    harness.click(go);
+    EXPECT_EQ(ran, (std::vector<std::string>{"outer", "inner", "outer after loop"}));
+    ASSERT_EQ(harness.errors().size(), 1u);
+    EXPECT_NE(harness.errors()[0].find("Click of Command2"), std::string::npos) << harness.errors()[0];
+    EXPECT_FALSE(harness.ended());
+}
+
 TEST_F(Dispatch, EndInANestedHandlerUnwindsEveryHandler)
 {
     auto& go = get<CommandButton>("Command1");

@@ -1,6 +1,8 @@
 // The window's picture saved and printed, with the desktop's dialogs answered by the
 // test: each file whole where it was asked for and nothing else left beside it, drawn
 // again at its own size, and a clear message when it cannot be written.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -202,6 +204,32 @@ TEST_F(Pictures, AnEarlierFileIsReplacedOnlyByAWholeOne)
     const QImage png(path("same.png"));
     EXPECT_EQ(png.pixelColor(460, 400), QColor(Qt::blue));
     EXPECT_EQ(left(), QStringList{QStringLiteral("same.png")}) << "no temporary file beside it";
+}
+
+// Written into the chosen file itself, a picture that fails half-way would leave it
+// broken. Written beside it and renamed over it when whole, the earlier file is never
+// opened: a second name for it, a hard link, keeps the earlier picture.
+TEST_F(Pictures, ANewPictureIsWrittenBesideTheEarlierFileAndRenamedOverIt)
+{
+    int round = 0;
+    for (const char* name : {"kept.png", "kept.svg", "kept.pdf"}) {
+        SCOPED_TRACE(name);
+        dialogs->answer = path(name);
+        form->savePicture();
+        const QString link = path(name) + QStringLiteral(".link");
+        ASSERT_EQ(::link(QFile::encodeName(path(name)).constData(), QFile::encodeName(link).constData()), 0);
+        auto bytes = [](const QString& file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray earlier = bytes(link);
+        ASSERT_FALSE(earlier.isEmpty());
+        const int y = 200 + 10 * round++;
+        form->line(150, y, 310, y, blue);
+        form->savePicture();
+        EXPECT_NE(bytes(path(name)), earlier) << "the new picture is saved";
+        EXPECT_EQ(bytes(link), earlier) << "the earlier file was written over in place";
+    }
 }
 
 TEST_F(Pictures, PrintingFillsThePageCentred)

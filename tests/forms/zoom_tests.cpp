@@ -3,7 +3,9 @@
 // on the way there and back.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
 
 #include <QLabel>
 #include <QScreen>
@@ -66,6 +68,65 @@ TEST(ZoomLayout, EveryControlIsItsLayoutRectangleTimesTheFactor)
                 EXPECT_NEAR(shown.width(), layout.w * factor, 1);
                 EXPECT_NEAR(shown.height(), layout.h * factor, 1);
             }
+        }
+        form->resetZoom();
+    }
+}
+
+// Full screen on a 1920x1080 projector zooms balldrop by 1080/506 and train by
+// 1080/454, factors at which a size rounded on its own misses the rounded edge.
+TEST(ZoomLayout, EachEdgeIsTheLayoutEdgeTimesTheFactorRoundedSoThatControlsThatMeetStillMeet)
+{
+    forms::testing::Harness pupil;
+    train::Form1 trainForm;
+    balldrop::Form1 balldropForm;
+    for (forms::Form* form : {static_cast<forms::Form*>(&trainForm), static_cast<forms::Form*>(&balldropForm)}) {
+        pupil.start(*form);
+        for (double factor : {1.25, 2.0, 1080.0 / 506, 1080.0 / 454}) {
+            form->setZoom(factor);
+            auto edge = [factor](int layout) { return static_cast<int>(std::lround(layout * factor)); };
+            for (forms::Control* c : form->controls()) {
+                auto* w = dynamic_cast<forms::Windowed*>(c);
+                if (!w) continue;
+                const auto layout = w->pixelRect();
+                const QRect shown = w->native().widget->geometry();
+                SCOPED_TRACE(c->name() + " at " + std::to_string(factor));
+                EXPECT_EQ(shown.x(), edge(layout.x));
+                EXPECT_EQ(shown.y(), edge(layout.y));
+                EXPECT_EQ(shown.x() + shown.width(), edge(layout.x + layout.w)) << "the right edge";
+                EXPECT_EQ(shown.y() + shown.height(), edge(layout.y + layout.h)) << "the bottom edge";
+            }
+        }
+        form->resetZoom();
+    }
+}
+
+// Widgets that lay out their own text take a font as large as the zoom; those painted
+// by hand scale their painter instead.
+TEST(ZoomLayout, TheTextOfEveryWidgetThatLaysItOutItselfGrowsWithTheZoom)
+{
+    forms::testing::Harness pupil;
+    train::Form1 trainForm;
+    balldrop::Form1 balldropForm;
+    for (forms::Form* form : {static_cast<forms::Form*>(&trainForm), static_cast<forms::Form*>(&balldropForm)}) {
+        pupil.start(*form);
+        std::map<std::string, int> atOne;
+        for (forms::Control* c : form->controls())
+            if (auto* w = dynamic_cast<forms::Windowed*>(c)) atOne[c->name()] = w->native().widget->font().pixelSize();
+        for (double factor : {2.0, 1080.0 / 454}) {
+            form->setZoom(factor);
+            int checked = 0;
+            for (forms::Control* c : form->controls()) {
+                const auto kind = c->kind();
+                if (kind != forms::Kind::OptionButton && kind != forms::Kind::CheckBox && kind != forms::Kind::ComboBox &&
+                    kind != forms::Kind::TextBox)
+                    continue;
+                SCOPED_TRACE(c->name() + " at " + std::to_string(factor));
+                const int pixels = dynamic_cast<forms::Windowed*>(c)->native().widget->font().pixelSize();
+                EXPECT_NEAR(pixels, atOne[c->name()] * factor, factor) << "at 1 it was " << atOne[c->name()];
+                ++checked;
+            }
+            EXPECT_GT(checked, 0) << form->caption();
         }
         form->resetZoom();
     }

@@ -2,6 +2,7 @@
 // accessibility interface while a scripted pupil plays the runs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -85,6 +86,24 @@ TEST_F(Reader, EachRunEndsWithItsObjectsPlacesAndTheLastPointsOfTheGraph)
     pupil.click(form->Command3);
     EXPECT_EQ(graph(), "点はまだありません") << "fresh paper";
     EXPECT_EQ(status(), "");
+}
+
+// At "20" a lesson second passes every 40 ms or so; a reader told at each would have
+// every sentence cut off by the next.
+TEST_F(Reader, PlacesAreToldAtMostOnceInAReadersSentence)
+{
+    std::vector<std::uint32_t> told; // when the train's place changed for the reader
+    std::string last = place("列車");
+    pupil.onEveryPump([&](long long) {
+        const std::string now = place("列車");
+        if (now != last) told.push_back(pupil.clock());
+        last = now;
+    });
+    pupil.click(form->Command1);
+    ASSERT_EQ(form->t, 121);
+    ASSERT_GE(told.size(), 2u) << "the run is told as it goes";
+    for (size_t i = 1; i < told.size(); ++i)
+        EXPECT_GE(told[i] - told[i - 1], 750u) << "between the places told at " << told[i - 1] << " and " << told[i] << " ms";
 }
 
 TEST_F(Reader, AWaitingManualRunIsReportedAndNextClearsIt)

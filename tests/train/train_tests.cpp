@@ -13,6 +13,7 @@
 
 #include "forms/testing.h"
 #include "train/form1.h"
+#include "train/layout.h"
 
 namespace forms {
 // Colours in failure messages as the lessons write them.
@@ -201,6 +202,29 @@ TEST_F(Lesson, EverythingWorksInPixelsOfItsContainer)
     EXPECT_EQ(form->Shape1(0).shape(), forms::Shape::Square);
     EXPECT_EQ(form->Shape1(1).shape(), forms::Shape::Circle);
     for (auto* box : {&form->Check1, &form->Check2, &form->Check3, &form->Check4}) EXPECT_EQ(box->value(), 0);
+}
+
+// Only a check box's box shows; the label to its left names it, on the same line. A
+// box moved off its label's line is still drawn where its row says, so this compares
+// the rows themselves.
+TEST(Layout, EveryCheckBoxStandsLevelWithTheLabelToItsLeft)
+{
+    using forms::Kind;
+    using forms::Row;
+    int boxes = 0;
+    for (const Row& box : train::layout::rows) {
+        if (box.kind != Kind::CheckBox) continue;
+        ++boxes;
+        const Row* label = nullptr;
+        for (const Row& r : train::layout::rows) {
+            const bool leftOfBox = r.kind == Kind::Label && r.in == box.in && r.left + r.width <= box.left;
+            const bool sameLine = r.top < box.top + box.height && box.top < r.top + r.height;
+            if (leftOfBox && sameLine && (!label || r.left > label->left)) label = &r;
+        }
+        ASSERT_NE(label, nullptr) << box.name << " has no label to its left";
+        EXPECT_EQ(box.top, label->top) << box.name << " against " << label->name;
+    }
+    EXPECT_EQ(boxes, 4);
 }
 
 // Start-up and the initial screen -----------------------------------------------------
