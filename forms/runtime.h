@@ -12,6 +12,12 @@ namespace forms {
 // lesson paused the count cannot move on, and the pump sleeps until the next event.
 void DoEvents();
 
+// DoEvents for a loop that waits for the tick count to reach `due`: with nothing
+// pending it sleeps until the next event or until the count reaches `due`, whichever
+// comes first, so that a wait of 20 ms wakes once at its end rather than at every
+// millisecond. At or past `due` it runs what is pending and returns at once.
+void DoEventsUntil(std::uint32_t due);
+
 // Ends the program at once, from any depth of nested handlers. Never returns.
 [[noreturn]] void End();
 

@@ -284,13 +284,16 @@ std::string Form1::Step(const Member& member)
 // Waits until the tick count has moved on by ms, pumping events after every reading so
 // that the window stays live. The difference is taken modulo 2^32, so the counter
 // wrapping round does not disturb it; a delay of 0 or less returns without pumping.
+// Each pump is told the count the wait ends at, so that it sleeps until then, or
+// until an event comes, rather than waking at every tick.
 void Form1::Delay(Long ms)
 {
     const std::uint32_t start = GetTickCount();
+    const std::uint32_t end = start + static_cast<std::uint32_t>(ms.value());
     std::uint32_t now = start;
     while (static_cast<std::int64_t>(static_cast<std::uint32_t>(now - start)) < static_cast<std::int64_t>(ms.value())) {
         now = GetTickCount();
-        DoEvents();
+        DoEventsUntil(end);
     }
 }
 

@@ -31,6 +31,15 @@ public:
     // One pump of the event loop: runs every pending event, and with nothing pending
     // waits no longer than until the count moves on.
     virtual void pump() = 0;
+    // One pump of a loop that waits for the count to reach `due`: runs every pending
+    // event, and with nothing pending sleeps until an event comes or the count reaches
+    // `due`, whichever is first; once the count is there it does not sleep at all. A
+    // clock that cannot sleep to a moment pumps as ever.
+    virtual void pumpUntil(std::uint32_t due)
+    {
+        static_cast<void>(due);
+        pump();
+    }
     // One pump that, with nothing pending, sleeps until the next event however long
     // that takes: for a loop that knows the count cannot move on, as while the lesson
     // is paused. A clock that never waits pumps as ever.

@@ -57,7 +57,11 @@ private:
         const std::uint32_t now = clock_->now();
         const std::uint32_t left = later(due_, now) ? due_ - now : 0;
         repeating_ = clock_->speed_ == Speed::Full && left == period_;
-        inner_->start(repeating_ ? period_ : std::max<std::uint32_t>(left * clock_->divisor(), 0));
+        // Slowed, the rest is counted to the wrapped clock's moment of the due time,
+        // not from the lesson's last whole millisecond, so that a late beat does not
+        // make the next one later too.
+        const std::uint32_t innerLeft = left == 0 ? 0 : clock_->innerTimeOf(due_) - clock_->inner_->now();
+        inner_->start(repeating_ ? period_ : innerLeft);
     }
 
     void fired()
@@ -142,7 +146,6 @@ PaceClock::Hold::Hold() : clock_(current())
     const bool wasStopped = clock_->stopped();
     ++clock_->holds_;
     clock_->stand(wasStopped);
-    ++clock_->changes_;
     for (PaceBeat* beat : clock_->beats_) beat->repace();
 }
 
@@ -153,7 +156,6 @@ PaceClock::Hold::~Hold()
     const bool wasStopped = clock_->stopped();
     --clock_->holds_;
     clock_->stand(wasStopped);
-    ++clock_->changes_;
     for (PaceBeat* beat : clock_->beats_) beat->repace();
 }
 
@@ -175,7 +177,6 @@ void PaceClock::setSpeed(Speed speed)
 
 void PaceClock::changed()
 {
-    ++changes_;
     for (PaceBeat* beat : beats_) beat->repace();
     // A copy: a watcher may stop watching from inside.
     const auto watchers = watchers_;
@@ -207,11 +208,31 @@ void PaceClock::pump()
         return;
     }
     // Slowed, a pump still waits no longer than until the lesson's count moves on, so
-    // that a loop polling the count sees each of its values once, as at full speed.
-    const std::uint32_t before = now();
-    const unsigned changes = changes_;
-    do inner_->pump();
-    while (now() == before && changes == changes_ && !runtime().ending);
+    // that a loop polling the count sees each of its values once, as at full speed; and
+    // not at all when the count has moved on since the pump before began, since the
+    // loop read the new count only then.
+    const std::uint32_t lesson = now();
+    const bool movedOn = lesson != lastPump_;
+    lastPump_ = lesson;
+    pumpUntil(movedOn ? lesson : lesson + 1);
+}
+
+void PaceClock::pumpUntil(std::uint32_t due)
+{
+    if (stopped()) {
+        // Only an event can set the lesson going again, and it wakes the pump.
+        inner_->idle();
+        return;
+    }
+    const std::uint32_t lesson = now();
+    inner_->pumpUntil(later(due, lesson) ? innerTimeOf(due) : inner_->now());
+}
+
+std::uint32_t PaceClock::innerTimeOf(std::uint32_t due) const
+{
+    // Far-off counts are slept towards a part at a time: the loop asks again.
+    const std::uint64_t lessonAhead = std::min<std::uint64_t>(due - lesson_, 1u << 29);
+    return anchor_ + static_cast<std::uint32_t>(lessonAhead * divisor());
 }
 
 void PaceClock::idle() { inner_->idle(); }

@@ -27,6 +27,7 @@ public:
 
     std::uint32_t now() override;
     void pump() override;
+    void pumpUntil(std::uint32_t due) override;
     void idle() override;
     std::unique_ptr<Beat> beat(std::function<void()> elapsed) override;
     void quit() override;
@@ -67,15 +68,18 @@ private:
     bool stopped() const { return paused_ || holds_ > 0; }
     // Stops or starts the lesson's time when whether it stands changes.
     void stand(bool wasStopped);
+    // The wrapped clock's time at which the lesson's count reaches `due`, which is
+    // later than now; at most about a week of it ahead.
+    std::uint32_t innerTimeOf(std::uint32_t due) const;
 
     std::unique_ptr<Clock> inner_;
     Speed speed_ = Speed::Full;
     bool paused_ = false;
     int holds_ = 0;
-    std::uint32_t lesson_ = 0;  // the lesson's time at the anchor
-    std::uint32_t anchor_ = 0;  // the inner clock's time at the anchor
-    std::uint32_t carried_ = 0; // inner milliseconds towards the next lesson one, kept over a pause
-    unsigned changes_ = 0;      // counts changes of pace, so that a pump sees one happen
+    std::uint32_t lesson_ = 0;   // the lesson's time at the anchor
+    std::uint32_t anchor_ = 0;   // the inner clock's time at the anchor
+    std::uint32_t carried_ = 0;  // inner milliseconds towards the next lesson one, kept over a pause
+    std::uint32_t lastPump_ = 0; // the lesson's count when the pump before began
     std::set<PaceBeat*> beats_;
     std::vector<std::pair<int, std::function<void()>>> watchers_;
     int nextWatcher_ = 0;

@@ -32,10 +32,21 @@ private:
 RealClock::RealClock() = default;
 RealClock::~RealClock() = default;
 
-std::uint32_t RealClock::now()
+namespace {
+// The monotonic clock's whole milliseconds, which the kernel's timer is set in too.
+long long monotonicMs()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+} // namespace
+
+std::uint32_t RealClock::now() { return static_cast<std::uint32_t>(monotonicMs()); }
+
+TickWake& RealClock::wake()
+{
+    if (!wake_) wake_ = std::make_unique<TickWake>();
+    return *wake_;
 }
 
 void RealClock::pump()
@@ -56,14 +67,31 @@ void RealClock::pump()
         dispatcher->processEvents(QEventLoop::AllEvents);
         return;
     }
-    if (!wake_) wake_ = std::make_unique<TickWake>();
-    wake_->wait(*dispatcher);
+    ++sleeps_;
+    wake().wait(*dispatcher);
+}
+
+void RealClock::pumpUntil(std::uint32_t due)
+{
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher) return;
+    const long long nowMs = monotonicMs();
+    lastTick_ = static_cast<std::uint32_t>(nowMs);
+    const auto left = static_cast<std::int32_t>(due - lastTick_);
+    if (left <= 0) {
+        dispatcher->processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    ++sleeps_;
+    wake().waitUntil(*dispatcher, nowMs + left);
 }
 
 void RealClock::idle()
 {
-    if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher) return;
+    ++sleeps_;
+    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 std::unique_ptr<Beat> RealClock::beat(std::function<void()> elapsed) { return std::make_unique<QtBeat>(std::move(elapsed)); }

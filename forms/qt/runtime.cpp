@@ -60,16 +60,30 @@ void dispatch(const std::string& handlerName, const std::function<void()>& handl
 
 } // namespace detail
 
-void DoEvents()
+namespace {
+
+template <typename Pump> void pumpEvents(Pump pump)
 {
     auto& rt = detail::runtime();
     if (rt.ending) throw detail::EndSignal{};
     // Deletions deferred by Qt are only delivered by the outermost loop; a long run
     // that pumps by hand would otherwise let them pile up.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    detail::clock().pump();
+    pump(detail::clock());
     if (rt.ending) throw detail::EndSignal{};
     detail::notePump();
+}
+
+} // namespace
+
+void DoEvents()
+{
+    pumpEvents([](detail::Clock& clock) { clock.pump(); });
+}
+
+void DoEventsUntil(std::uint32_t due)
+{
+    pumpEvents([due](detail::Clock& clock) { clock.pumpUntil(due); });
 }
 
 void End()

@@ -1,5 +1,6 @@
 #include "forms/qt/tick_wake.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <sys/timerfd.h>
@@ -43,6 +44,34 @@ void TickWake::wait(QAbstractEventDispatcher& dispatcher)
         fallback_->setTimerType(Qt::PreciseTimer);
     }
     fallback_->start(1);
+    dispatcher.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    fallback_->stop();
+}
+
+void TickWake::waitUntil(QAbstractEventDispatcher& dispatcher, long long dueMs)
+{
+    if (notifier_) {
+        itimerspec once{};
+        once.it_value.tv_sec = static_cast<time_t>(dueMs / 1000);
+        once.it_value.tv_nsec = static_cast<long>(dueMs % 1000) * 1000000L;
+        if (timerfd_settime(fd_, TFD_TIMER_ABSTIME, &once, nullptr) == 0) {
+            running_ = false;
+            waited_ = true;
+            dispatcher.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            return;
+        }
+    }
+    if (dispatcher.processEvents(QEventLoop::AllEvents)) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long left = dueMs - (now.tv_sec * 1000LL + now.tv_nsec / 1000000);
+    if (left <= 0) return;
+    if (!fallback_) {
+        fallback_ = new QTimer(QCoreApplication::instance());
+        fallback_->setSingleShot(true);
+        fallback_->setTimerType(Qt::PreciseTimer);
+    }
+    fallback_->start(static_cast<int>(std::min(left, 1LL << 30)));
     dispatcher.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     fallback_->stop();
 }

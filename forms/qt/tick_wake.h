@@ -10,7 +10,8 @@ class QTimer;
 
 namespace forms::detail {
 
-// Wakes a waiting pump at the moment the tick count next moves on. A timer of Qt's
+// Wakes a waiting pump at the moment the tick count next moves on, or at a moment
+// of the loop's choosing. A timer of Qt's
 // counts whole milliseconds from the moment it starts, so a pump that waited on one
 // woke up to a millisecond after the count had changed, and a loop that waits a few
 // milliseconds by polling the count waited most of one more than it asked, at every
@@ -30,6 +31,10 @@ public:
     // starts. Where the kernel's timer cannot be had, pending events are run without
     // sleeping, and with none pending a timer of Qt's wakes the pump after 1 ms.
     void wait(QAbstractEventDispatcher& dispatcher);
+    // Runs the dispatcher once, sleeping until an event comes or the monotonic clock
+    // reaches `dueMs`, once; the every-millisecond beat is off meanwhile. Without the
+    // kernel's timer a timer of Qt's stands in.
+    void waitUntil(QAbstractEventDispatcher& dispatcher, long long dueMs);
 
 private:
     void start();

@@ -32,26 +32,30 @@ protected:
 
     long long pumps = 0;
 
-    // The lesson's Delay: read the count, pump, until the count has moved on by ms.
-    void delay(std::uint32_t ms)
+    forms::detail::RealClock& clock() { return static_cast<forms::detail::RealClock&>(*forms::detail::runtime().clock); }
+
+    // The lesson's Delay: read the count, pump, until the count has moved on by ms;
+    // each pump told where the wait ends, or not.
+    void delay(std::uint32_t ms, bool toldItsEnd = false)
     {
         const std::uint32_t start = GetTickCount();
         std::uint32_t now = start;
         while (static_cast<std::uint32_t>(now - start) < ms) {
             now = GetTickCount();
-            DoEvents();
+            if (toldItsEnd) DoEventsUntil(start + ms);
+            else DoEvents();
             ++pumps;
         }
     }
 
     // Ticks the count moved on by in each of `times` waits of ms, sorted.
-    std::vector<std::uint32_t> waits(std::uint32_t ms, int times)
+    std::vector<std::uint32_t> waits(std::uint32_t ms, int times, bool toldItsEnd = false)
     {
         delay(1);
         std::vector<std::uint32_t> ticks;
         for (int i = 0; i < times; ++i) {
             const std::uint32_t start = GetTickCount();
-            delay(ms);
+            delay(ms, toldItsEnd);
             ticks.push_back(GetTickCount() - start);
         }
         std::sort(ticks.begin(), ticks.end());
@@ -74,17 +78,41 @@ TEST_F(RealClock, AWaitTimedByPollingTheCountEndsAtTheTickItAsksFor)
 {
     // A pump that slept through the millisecond after the one the loop was waiting for
     // would make every step of a run at "20" last 21 ms.
-    const auto ticks = waits(20, 21);
-    EXPECT_EQ(ticks[ticks.size() / 2], 20u);
-    EXPECT_GE(ticks.front(), 20u) << "a wait never ends early";
+    for (const bool toldItsEnd : {false, true}) {
+        const auto ticks = waits(20, 21, toldItsEnd);
+        EXPECT_EQ(ticks[ticks.size() / 2], 20u) << (toldItsEnd ? "told its end" : "polling");
+        EXPECT_GE(ticks.front(), 20u) << "a wait never ends early";
+    }
 }
 
 TEST_F(RealClock, TheShortestWaitLastsOneTick)
 {
     // A run at "01" is 121 steps of one tick each, not two.
-    const auto ticks = waits(1, 41);
-    EXPECT_EQ(ticks[ticks.size() / 2], 1u);
-    EXPECT_GE(ticks.front(), 1u);
+    for (const bool toldItsEnd : {false, true}) {
+        const auto ticks = waits(1, 41, toldItsEnd);
+        EXPECT_EQ(ticks[ticks.size() / 2], 1u) << (toldItsEnd ? "told its end" : "polling");
+        EXPECT_GE(ticks.front(), 1u);
+    }
+}
+
+// Told where it ends, a wait sleeps to its end instead of waking at every tick; the
+// wake-ups are counted, not timed, so a busy machine cannot decide it.
+TEST_F(RealClock, AWaitToldItsEndWakesAFewTimesNotAtEveryTick)
+{
+    delay(1);
+    std::vector<long long> wakes;
+    for (int i = 0; i < 11; ++i) {
+        const long long before = clock().sleeps();
+        delay(20, true);
+        wakes.push_back(clock().sleeps() - before);
+    }
+    std::sort(wakes.begin(), wakes.end());
+    EXPECT_LE(wakes[wakes.size() / 2], 3) << "wake-ups in a wait of 20 ms";
+    EXPECT_GE(wakes.front(), 1) << "a wait of 20 ms sleeps";
+
+    const long long before = clock().sleeps();
+    delay(20);
+    EXPECT_GE(clock().sleeps() - before, 10) << "a loop that is not told its end still wakes at every tick";
 }
 
 TEST_F(RealClock, APollingLoopLeavesTheProcessorIdle)

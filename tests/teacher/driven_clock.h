@@ -1,6 +1,7 @@
 #pragma once
 // The wall clock of a test: time moves only when the test moves it, a pump moves it
-// by a millisecond and never waits, and every beat fires as its period passes. The
+// by a millisecond and a pump that waits for a count sleeps to it at once, and every
+// beat fires as its period passes. The
 // teacher's pace clock wraps it as it wraps the real clock in the classroom, so a
 // test sees the lesson's time and the room's time side by side.
 #include <cstdint>
@@ -48,6 +49,18 @@ public:
         advance(1);
         if (onPump) onPump(pumps_);
     }
+    // Sleeps as the real clock does: until the count reaches `due` or a beat fires,
+    // whichever is first, in one pump.
+    void pumpUntil(std::uint32_t due) override
+    {
+        if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->processEvents(QEventLoop::AllEvents);
+        ++pumps_;
+        while (static_cast<std::int32_t>(due - now_) > 0) {
+            ++now_;
+            if (fireDue()) break;
+        }
+        if (onPump) onPump(pumps_);
+    }
     void idle() override
     {
         ++idles_;
@@ -72,15 +85,16 @@ public:
     std::function<void(long long pump)> onPump;
 
 private:
-    void fireDue()
+    // Whether any beat fired.
+    bool fireDue()
     {
-        for (;;) {
+        for (bool fired = false;; fired = true) {
             DrivenBeat* next = nullptr;
             for (DrivenBeat* b : beats_)
                 if (b->running_ && static_cast<std::int32_t>(now_ - b->due_) >= 0 &&
                     (!next || static_cast<std::int32_t>(next->due_ - b->due_) > 0))
                     next = b;
-            if (!next) return;
+            if (!next) return fired;
             // A beat of no length fires once now; what it does next is its own to say.
             next->due_ += next->period_ > 0 ? next->period_ : 1;
             next->elapsed_();

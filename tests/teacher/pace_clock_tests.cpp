@@ -126,18 +126,24 @@ TEST(PaceClock, ABeatStartedWhilePausedRunsItsWholePeriodAfterTheResume)
     EXPECT_EQ(beats, (std::vector<std::uint32_t>{700, 900}));
 }
 
-// A loop that polls the count and pumps sees each value of the lesson's count once
-// at any speed, and sleeps on events while the count cannot move.
+// A loop that polls the count and pumps sees every value of the lesson's count at any
+// speed, each after its whole share of the wall clock, and sleeps on events while the
+// count cannot move.
 TEST(PaceClock, APumpWaitsForTheLessonsCountToMoveOnAndSleepsWhilePaused)
 {
     Paced p;
-    for (auto [speed, wallPerPump] : {std::pair{Speed::Full, 1}, {Speed::Half, 2}, {Speed::Quarter, 4}}) {
+    for (auto [speed, wallPerTick] : {std::pair{Speed::Full, 1u}, {Speed::Half, 2u}, {Speed::Quarter, 4u}}) {
         p.pace.setSpeed(speed);
-        const long long pumps = p.wall->pumps();
-        const std::uint32_t lesson = p.pace.now();
-        for (int i = 0; i < 10; ++i) p.pace.pump();
-        EXPECT_EQ(p.pace.now() - lesson, 10u);
-        EXPECT_EQ(p.wall->pumps() - pumps, 10 * wallPerPump);
+        p.pace.pump();
+        const std::uint32_t lesson = p.pace.now(), wall = p.wall->now();
+        std::vector<std::uint32_t> seen;
+        while (p.pace.now() - lesson < 10 && p.wall->now() - wall < 100) {
+            const std::uint32_t now = p.pace.now() - lesson;
+            if (seen.empty() || seen.back() != now) seen.push_back(now);
+            p.pace.pump();
+        }
+        EXPECT_EQ(seen, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(p.wall->now() - wall, 10 * wallPerTick);
     }
     p.pace.setPaused(true);
     const long long idles = p.wall->idles();
@@ -145,6 +151,24 @@ TEST(PaceClock, APumpWaitsForTheLessonsCountToMoveOnAndSleepsWhilePaused)
     for (int i = 0; i < 3; ++i) p.pace.pump();
     EXPECT_EQ(p.wall->idles() - idles, 3);
     EXPECT_EQ(p.pace.now(), lesson);
+}
+
+// A wait told its end sleeps to the wall clock's moment of it in one pump at any
+// speed, and at its end does not sleep at all.
+TEST(PaceClock, AWaitToldItsEndSleepsToItsMomentAtAnySpeed)
+{
+    Paced p;
+    for (auto [speed, wallPerTick] : {std::pair{Speed::Full, 1u}, {Speed::Half, 2u}, {Speed::Quarter, 4u}}) {
+        p.pace.setSpeed(speed);
+        const std::uint32_t end = p.pace.now() + 20, wall = p.wall->now();
+        const long long pumps = p.wall->pumps();
+        p.pace.pumpUntil(end);
+        EXPECT_EQ(p.pace.now(), end);
+        EXPECT_EQ(p.wall->now() - wall, 20 * wallPerTick);
+        p.pace.pumpUntil(end);
+        EXPECT_EQ(p.wall->now() - wall, 20 * wallPerTick) << "at its end a wait does not sleep";
+        EXPECT_EQ(p.wall->pumps() - pumps, 2);
+    }
 }
 
 TEST(PaceClock, APumpReturnsAsSoonAsThePaceChanges)

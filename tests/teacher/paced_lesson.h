@@ -23,6 +23,7 @@ public:
         return t;
     }
     void pump() override { inner_->pump(); }
+    void pumpUntil(std::uint32_t due) override { inner_->pumpUntil(due); }
     void idle() override { inner_->idle(); }
     std::unique_ptr<forms::detail::Beat> beat(std::function<void()> elapsed) override { return inner_->beat(std::move(elapsed)); }
     void quit() override { inner_->quit(); }

@@ -129,14 +129,14 @@ TEST(PacedRun, SlowedARunAtTwentyTakesTwiceOrFourTimesAsLongAStepAndReadsTheSame
 {
     std::vector<std::uint32_t> readingsAtFull;
     std::vector<std::string> shownAtFull;
-    for (auto [speed, factor] : {std::pair{Speed::Full, 1u}, {Speed::Half, 2u}, {Speed::Quarter, 4u}}) {
+    for (auto [speed, stepMs] : {std::pair{Speed::Full, 20u}, {Speed::Half, 40u}, {Speed::Quarter, 80u}}) {
         TrainRun r;
         r.pace->setSpeed(speed);
         r.play();
         ASSERT_GT(r.stepAt.size(), 100u);
-        // On the driven clock a pump is a millisecond, and a wait of 20 reads the
-        // count that ends it one pump after it moved on.
-        for (size_t i = 2; i < r.stepAt.size(); ++i) EXPECT_EQ(r.stepAt[i] - r.stepAt[i - 1], 21 * factor) << "step " << i;
+        // A wait that read the count one tick late, or whose pump slept through the
+        // tick after its end, would make every step a lesson millisecond longer.
+        for (size_t i = 2; i < r.stepAt.size(); ++i) EXPECT_EQ(r.stepAt[i] - r.stepAt[i - 1], stepMs) << "step " << i;
         std::vector<std::uint32_t> readings = r.readings->readings;
         for (auto& t : readings) t -= r.readings->readings.front();
         if (speed == Speed::Full) {
@@ -153,37 +153,51 @@ TEST(PacedRun, PausedInADelayTheRunStandsUntilResumedThenGoesOnAsBefore)
 {
     std::vector<std::string> shownAlone;
     std::vector<std::uint32_t> readingsAlone;
+    std::uint32_t wallAlone = 0;
     {
         TrainRun alone;
+        const std::uint32_t started = alone.wall->now();
         alone.play();
         shownAlone = alone.shown;
         readingsAlone = alone.readings->readings;
+        wallAlone = alone.wall->now() - started;
     }
     TrainRun r;
-    long long pumps = 0;
+    const std::uint32_t started = r.wall->now();
+    long long idlesAtPause = -1;
+    std::uint32_t pausedAt = 0;
     std::string frozenAt;
+    // The teacher pauses 1010 ms into the run, halfway through a step's wait.
+    std::unique_ptr<forms::detail::Beat> teacher;
+    teacher = r.wall->beat([&] {
+        teacher->stop();
+        r.pace->setPaused(true);
+        idlesAtPause = r.wall->idles();
+        pausedAt = r.pace->now();
+        frozenAt = r.form->Text1.text();
+    });
+    teacher->start(1010);
     r.onPump = [&] {
-        ++pumps;
-        if (pumps == 1010) {
-            r.pace->setPaused(true);
-            frozenAt = r.form->Text1.text();
-        }
-        if (pumps > 1010 && pumps < 3010) {
+        if (r.pace->paused()) {
             EXPECT_EQ(r.form->Text1.text(), frozenAt);
+            if (r.wall->idles() - idlesAtPause == 2000) r.pace->setPaused(false);
         }
-        if (pumps == 3010) r.pace->setPaused(false);
     };
     r.play();
     EXPECT_EQ(r.shown, shownAlone);
-    EXPECT_GE(r.wall->idles(), 1999) << "paused, the run's pumps sleep on events";
-    // Paused, the wait reads the same count over and over; its readings are otherwise
-    // those of the run left alone.
+    EXPECT_EQ(r.wall->idles() - idlesAtPause, 2000) << "paused, the run's pumps sleep on events";
+    EXPECT_EQ(r.wall->now() - started, wallAlone + 2000) << "the run is as long as alone, and the pause";
+    // Paused, the wait reads the same count over and over, woken at the pause; its
+    // readings are otherwise those of the run left alone.
     auto distinct = [](std::vector<std::uint32_t> v) {
-        for (auto& t : v) t -= v.front();
+        const std::uint32_t first = v.front();
+        for (auto& t : v) t -= first;
         v.erase(std::unique(v.begin(), v.end()), v.end());
         return v;
     };
-    EXPECT_EQ(distinct(r.readings->readings), distinct(readingsAlone));
+    std::vector<std::uint32_t> seen = distinct(r.readings->readings);
+    EXPECT_EQ(std::erase(seen, pausedAt - r.readings->readings.front()), 1u);
+    EXPECT_EQ(seen, distinct(readingsAlone));
 }
 
 } // namespace
