@@ -9,12 +9,15 @@ using namespace forms;
 
 namespace {
 
+// How far the ball has fallen: its top below its place at rest, 25 twips to the metre.
+constexpr double metresFallen(Single, Single top) { return (top - 660) / 25.0; }
+
 // clang-format off
 constexpr ReaderRow rows[] = {
-//   control      name        description        place: top at rest, metres a twip (25 twips to the metre), said before the metres
+//   control      name        description        place: metres, said before the metres
     {"Picture1",  "斜塔の絵",   "斜塔の絵"},
     {"Picture2",  "観察する人の絵", "観察する人の絵"},
-    {"Shape1(0)", "ボール",     {},                {.zeroTop = 660, .metresPerUnit = 1.0 / 25, .ahead = "落ちた距離 "}},
+    {"Shape1(0)", "ボール",     {},                {.metres = metresFallen, .ahead = "落ちた距離 "}},
 };
 constexpr ReaderEnd ends[] = {
     {"Timer1", "落下が終わりました"},

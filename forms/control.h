@@ -38,11 +38,6 @@ public:
     Form& form() const;
     int tabIndex() const { return tabIndex_; }
 
-    // When the control was last given a place, whether or not it moved, counted over
-    // the whole program: a screen reader tells which object a graph dot belongs to by
-    // the object placed last before it.
-    std::uint64_t placedAt() const { return placedAt_; }
-
     bool visible() const { return visible_; }
     void setVisible(bool v);
     bool enabled() const { return enabled_; }
@@ -67,7 +62,6 @@ protected:
     virtual void geometryChanged() {}
     virtual void visibilityChanged() {}
     virtual void enabledChanged() {}
-    void placed() { placedAt_ = ++placements_; }
 
     Row row_;
 
@@ -78,8 +72,6 @@ private:
     int tabIndex_ = -1;
     bool visible_ = true;
     bool enabled_ = true;
-    std::uint64_t placedAt_ = 0;
-    static inline std::uint64_t placements_ = 0;
 };
 
 // Label, line and shape: plain data that the container paints in stacking order,

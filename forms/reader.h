@@ -17,12 +17,12 @@ namespace forms {
 
 class Form;
 
-// Where a moving object is, in metres from its zero place: the object's Top minus
-// `zeroTop`, times `metresPerUnit` (negative when up is ahead). Said as `ahead` and
-// the metres, or `behind` and the metres when it stands short of its zero place.
+// Where a moving object is, in metres from its zero place, in the lesson's own terms:
+// a function of where the control stands, its left and top in its container's scale.
+// Said as `ahead` and the metres, or `behind` and the metres when it stands short of
+// its zero place.
 struct ReaderPlace {
-    Single zeroTop = 0;
-    double metresPerUnit = 0;
+    double (*metres)(Single left, Single top) = nullptr;
     std::string_view ahead = {};
     std::string_view behind = {};
 };
@@ -37,7 +37,7 @@ struct ReaderRow {
 
 // A distance-time graph: where its origin lies on the surface and the seconds and
 // metres of one unit of it. A dot drawn on it belongs to the moving object that stands
-// at the dot's distance, the one placed last if several do.
+// at the dot's distance, the one given its place last if several do.
 struct ReaderGraph {
     std::string_view control = {};
     Single originX = 0;
@@ -89,11 +89,10 @@ consteval bool guideFitsRows(const ReaderGuide& guide, std::span<const Row> rows
 {
     using detail::isOfKind;
     for (const ReaderRow& row : guide.rows) {
-        const bool fits = row.place.metresPerUnit != 0 ?
-                              isOfKind(rows, row.control, {Kind::Shape}) :
-                              isOfKind(rows, row.control,
-                                       {Kind::Frame, Kind::TextBox, Kind::ComboBox, Kind::CommandButton, Kind::OptionButton,
-                                        Kind::CheckBox, Kind::PictureBox});
+        const bool fits = row.place.metres ? isOfKind(rows, row.control, {Kind::Shape}) :
+                                             isOfKind(rows, row.control,
+                                                      {Kind::Frame, Kind::TextBox, Kind::ComboBox, Kind::CommandButton,
+                                                       Kind::OptionButton, Kind::CheckBox, Kind::PictureBox});
         if (!fits) return false;
     }
     for (const ReaderEnd& end : guide.ends)

@@ -11,7 +11,8 @@ namespace {
 
 // The track and the graph share one scale: 40 pixels to 100 metres, up from the start
 // line, where the objects' tops stand at 368 and the graph's time axis lies at 300.
-constexpr ReaderPlace fromStart{.zeroTop = 368, .metresPerUnit = -2.5, .ahead = "スタートから ", .behind = "スタートの手前 "};
+constexpr double metresFromStart(Single, Single top) { return (368 - top) * 2.5; }
+constexpr ReaderPlace fromStart{.metres = metresFromStart, .ahead = "スタートから ", .behind = "スタートの手前 "};
 
 // clang-format off
 constexpr ReaderRow rows[] = {

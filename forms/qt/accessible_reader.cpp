@@ -57,10 +57,10 @@ Reader::Reader(Form& form, const ReaderGuide& guide) : waitingText_(fromView(gui
 {
     for (const ReaderRow& row : guide.rows) {
         Control& control = form.find(row.control);
-        if (row.place.metresPerUnit != 0) {
+        if (row.place.metres) {
             auto* boxed = dynamic_cast<Boxed<Windowless>*>(&control);
             if (!boxed) throw RuntimeError(ErrorKind::InvalidValue, std::string(row.control) + " is not a shape that moves");
-            Moving m{boxed, fromView(row.name), row.place, boxed->top(), nullptr, std::nullopt};
+            Moving m{boxed, fromView(row.name), row.place, boxed->left(), boxed->top(), 0, nullptr, std::nullopt};
             m.standIn =
                 makeStandIn(control.container()->childHost().widget, QAccessible::Graphic, m.name, toQt(boxed->deviceRect()));
             moving_.push_back(m);
@@ -106,7 +106,7 @@ Reader::~Reader()
     if (PaceClock* pace = PaceClock::current(); pace && paceWatch_ >= 0) pace->unwatch(paceWatch_);
 }
 
-double Reader::metres(const Moving& m) const { return (m.control->top() - m.place.zeroTop) * m.place.metresPerUnit; }
+double Reader::metres(const Moving& m) const { return m.place.metres(m.control->left(), m.control->top()); }
 
 QString Reader::placeText(const Moving& m) const
 {
@@ -251,7 +251,7 @@ QString Reader::endText(const QString& say) const
 {
     QStringList places;
     for (const Moving& m : moving_)
-        if (m.control->top() != m.restTop) places << m.name + QLatin1Char(' ') + placeText(m);
+        if (m.control->left() != m.restLeft || m.control->top() != m.restTop) places << m.name + QLatin1Char(' ') + placeText(m);
     if (places.isEmpty()) return say;
     return say + QStringLiteral("。") + places.join(QStringLiteral("、"));
 }
@@ -316,8 +316,14 @@ void Reader::plotted(const Surface& surface, Single x, Single y)
     // The dot stands level with its object: the graph and the track share one scale.
     Moving* owner = nullptr;
     for (Moving& m : moving_)
-        if (std::abs(metres(m) - distance) < 0.05 && (!owner || m.control->placedAt() > owner->control->placedAt())) owner = &m;
+        if (std::abs(metres(m) - distance) < 0.05 && (!owner || m.placedAt > owner->placedAt)) owner = &m;
     if (owner) owner->lastPoint = std::make_pair(seconds, distance);
+}
+
+void Reader::placed(const Control& control)
+{
+    for (Moving& m : moving_)
+        if (m.control == &control) m.placedAt = ++placements_;
 }
 
 bool Reader::quiets(QAccessibleEvent* event) const
@@ -351,6 +357,10 @@ void noteHandled(const std::string& handlerName)
 void notePlot(const Surface& surface, Single x, Single y)
 {
     if (active) active->plotted(surface, x, y);
+}
+void notePlaced(const Control& control)
+{
+    if (active) active->placed(control);
 }
 bool keptQuiet(QAccessibleEvent* event) { return active && active->quiets(event); }
 

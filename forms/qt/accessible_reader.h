@@ -39,6 +39,7 @@ public:
     void clockRead();
     void handled(const std::string& handlerName);
     void plotted(const Surface& surface, Single x, Single y);
+    void placed(const Control& control);
     void zoomed();
     // Whether the event only repeats the clock between two told seconds.
     bool quiets(QAccessibleEvent* event) const;
@@ -51,7 +52,8 @@ private:
         Boxed<Windowless>* control;
         QString name;
         ReaderPlace place;
-        Single restTop;
+        Single restLeft, restTop;
+        std::uint64_t placedAt = 0; // when the lesson last gave it a place, counted by the guide
         QPointer<QWidget> standIn;
         std::optional<std::pair<double, double>> lastPoint; // seconds, metres
     };
@@ -94,6 +96,7 @@ private:
     std::optional<double> clockSecond() const;
 
     std::vector<Moving> moving_;
+    std::uint64_t placements_ = 0;
     const Surface* graph_ = nullptr;
     long graphClears_ = 0;
     ReaderGraph graphGuide_;

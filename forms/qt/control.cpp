@@ -82,7 +82,7 @@ template <typename Base> void Boxed<Base>::move(Single left, Single top, Single 
 {
     const double x = this->unitsToTwips(left), y = this->unitsToTwips(top), w = this->unitsToTwips(width),
                  h = this->unitsToTwips(height);
-    this->placed();
+    detail::notePlaced(*this);
     if (x == x_ && y == y_ && w == w_ && h == h_) return;
     x_ = x;
     y_ = y;

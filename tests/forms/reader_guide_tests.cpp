@@ -1,0 +1,93 @@
+// A lesson's screen-reader guide on the small window: moving objects whose places the
+// lesson gives in its own terms, and graph dots told apart by who was placed last.
+#include <string>
+
+#include "forms/reader.h"
+#include "small_form.h"
+
+namespace {
+
+using namespace formstest;
+
+// Shape3 swings sideways: its place is how far its left edge is from 70, half a
+// metre a pixel. Shape2 climbs, two metres a pixel above a top of 120.
+constexpr double sideways(Single left, Single) { return (left - 70) * 0.5; }
+constexpr double upwards(Single, Single top) { return (120 - top) * 2; }
+
+// clang-format off
+constexpr ReaderRow rows[] = {
+    {"Shape3", "振り子", {}, {.metres = sideways, .ahead = "右へ ", .behind = "左へ "}},
+    {"Shape2", "箱",     {}, {.metres = upwards, .ahead = "高さ "}},
+};
+// clang-format on
+// On Picture1, in its own scale of twips: a second a twip across, and 15 twips to
+// the metre up from its bottom edge at 1500.
+constexpr ReaderGraph graph{.control = "Picture1", .originX = 0, .originY = 1500, .secondsPerUnit = 1, .metresPerUnit = 1.0 / 15};
+constexpr ReaderGuide guide{.rows = rows, .graph = graph};
+static_assert(guideFitsRows(guide, formstest::rows));
+
+class Guide : public SmallForm {
+protected:
+    void SetUp() override
+    {
+        guideReaders(*form, guide); // as a lesson does, before its window shows
+        SmallForm::SetUp();
+        // The reader is told when a handler returns.
+        get<CommandButton>("Command1").onClick = [] {};
+    }
+    forms::testing::Accessible find(const std::string& role, const std::string& name)
+    {
+        for (const auto& a : harness.accessibleTree(*form))
+            if (a.role == role && a.name == name) return a;
+        return {};
+    }
+    std::string place(const std::string& name) { return find("image", name).description; }
+};
+
+TEST_F(Guide, AnObjectsPlaceIsTheLessonsFunctionOfWhereItStands)
+{
+    auto& bob = get<Shape>("Shape3");
+    struct Case {
+        Single left;
+        const char* said;
+    };
+    for (const Case c : {Case{70, "右へ 0ｍ"}, Case{90, "右へ 10ｍ"}, Case{40, "左へ 15ｍ"}}) {
+        bob.setLeft(c.left);
+        harness.click(get<CommandButton>("Command1"));
+        EXPECT_EQ(place("振り子"), c.said) << c.left;
+    }
+    get<Shape>("Shape2").setTop(100);
+    harness.click(get<CommandButton>("Command1"));
+    EXPECT_EQ(place("箱"), "高さ 40ｍ");
+}
+
+// Both stand at 40 metres; a dot there belongs to the one the lesson placed last,
+// even where placing it did not move it.
+TEST_F(Guide, ADotLevelWithTwoObjectsBelongsToTheOnePlacedLast)
+{
+    auto& bob = get<Shape>("Shape3");
+    auto& box = get<Shape>("Shape2");
+    bob.setLeft(150);
+    box.setTop(100);
+    struct Step {
+        Shape* placed;
+        Single second;
+        const char* summary;
+    };
+    const Step steps[] = {
+        {&bob, 3, "最後の点 振り子 3秒 40ｍ"},
+        {&box, 5, "最後の点 振り子 3秒 40ｍ、箱 5秒 40ｍ"},
+        {&bob, 7, "最後の点 振り子 7秒 40ｍ、箱 5秒 40ｍ"},
+    };
+    for (const Step& step : steps) {
+        step.placed->setTop(step.placed->top());
+        get<PictureBox>("Picture1").circle(step.second, 1500 - 40 * 15, 1);
+        harness.click(get<CommandButton>("Command1"));
+        std::string said;
+        for (const auto& a : harness.accessibleTree(*form))
+            if (a.description.rfind("最後の点", 0) == 0) said = a.description;
+        EXPECT_EQ(said, step.summary) << "at " << step.second << " s";
+    }
+}
+
+} // namespace
