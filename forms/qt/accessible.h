@@ -11,7 +11,7 @@
 namespace forms {
 class Control;
 class Surface;
-}
+} // namespace forms
 
 namespace forms::detail {
 
