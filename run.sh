@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
 # ./run.sh NAME [OPTION...] — builds that lesson (one of lessons.txt) if needed and opens its window.
+# ./run.sh web — builds every lesson's page for the browser in build-web/ and opens its index.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
+
+if [[ ${1:-} == web ]]; then
+    scripts/setup.sh web
+    tools/web/build.sh build-web
+    index="$PWD/build-web/index.html"
+    # The desktop's browser where there is a desktop; the path otherwise.
+    if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && command -v xdg-open >/dev/null; then
+        echo "run.sh: opening $index"
+        exec xdg-open "$index"
+    fi
+    echo "run.sh: the pages are built; open this file in a browser: $index"
+    exit 0
+fi
 
 # The lessons, from the one list of them: NAME COMMAND ID CAPTION a line.
 names=() captions=()
@@ -11,10 +25,11 @@ while read -r lesson _ _ caption; do
 done <lessons.txt
 
 usage() {
-    echo "usage: ./run.sh NAME [OPTION...]" >&2
+    echo "usage: ./run.sh NAME [OPTION...]   or   ./run.sh web" >&2
     for i in "${!names[@]}"; do
         printf '  %-10s %s\n' "${names[i]}" "${captions[i]}" >&2
     done
+    printf '  %-10s %s\n' web "every lesson as a page for the browser, in build-web/" >&2
     exit 2
 }
 (($# >= 1)) || usage

@@ -30,7 +30,11 @@ if(NOT LESSONS)
   message(FATAL_ERROR "lessons.txt lists no lesson")
 endif()
 
+# The browser build makes each lesson's page itself (cmake/Web.cmake).
 foreach(name IN LISTS LESSONS)
+  if(EMSCRIPTEN)
+    break()
+  endif()
   add_subdirectory(${name})
   if(NOT TARGET ${name})
     message(FATAL_ERROR "lessons.txt lists ${name}, but ${name}/CMakeLists.txt makes no program of that name")

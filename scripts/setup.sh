@@ -3,6 +3,8 @@
 #
 #   scripts/setup.sh build   what it takes to build the lessons and their unit tests
 #   scripts/setup.sh test    that, plus what the tests use (Xvfb, screenshots, clang)
+#                            and the browser pages' tools and browsers
+#   scripts/setup.sh web     what it takes to build the browser pages (build-web/)
 #   scripts/setup.sh fresh   what tools/fresh-machine.sh needs to build a fresh Debian 12
 #
 # Nothing is done, and apt is not called at all, when every package is there.
@@ -27,6 +29,14 @@ BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libgl-dev libgtes
 TEST_PACKAGES=(xvfb xdotool imagemagick librsvg2-bin x11-apps x11-utils python3 clang libclang-rt-dev
     desktop-file-utils appstream locales lintian man-db openbox xclip poppler-utils
     dbus-daemon at-spi2-core python3-pyatspi clang-format emscripten nodejs)
+# Needed to build the lessons' browser pages: the compiler to WebAssembly and its
+# optimiser, node that runs its glue and the tests built with it, and fontTools that
+# cuts the font down to the characters the lessons use.
+WEB_PACKAGES=(emscripten binaryen nodejs python3 python3-fonttools fonts-ipafont-gothic)
+# Needed on top of those to test the pages: Debian's Chromium, driven over its
+# DevTools pipe, and WebKitGTK's MiniBrowser, the engine family of the iPad, through
+# its WebDriver and Selenium. None of them downloads a browser of its own.
+WEB_TEST_PACKAGES=(chromium chromium-driver webkit2gtk-driver python3-selenium)
 # Needed by tools/fresh-machine.sh alone, on the machine that runs it.
 FRESH_PACKAGES=(debootstrap)
 
@@ -39,14 +49,15 @@ lessons_missing_packages() {
     done
 }
 
-# lessons_setup build|test|fresh: installs what is missing, or says what is and fails.
+# lessons_setup build|test|web|fresh: installs what is missing, or says what is and fails.
 lessons_setup() {
     local -a want=("${BUILD_PACKAGES[@]}") missing=() sudo=()
     case "${1:-build}" in
         build) ;;
-        test) want+=("${TEST_PACKAGES[@]}") ;;
+        test) want+=("${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}") ;;
+        web) want=("${WEB_PACKAGES[@]}") ;;
         fresh) want=("${FRESH_PACKAGES[@]}") ;;
-        *) echo "usage: scripts/setup.sh [build|test|fresh]" >&2; return 2 ;;
+        *) echo "usage: scripts/setup.sh [build|test|web|fresh]" >&2; return 2 ;;
     esac
     mapfile -t missing < <(lessons_missing_packages "${want[@]}")
     ((${#missing[@]} == 0)) && return 0

@@ -1,0 +1,80 @@
+# The browser build: configured with emscripten's toolchain (emcmake), in build-web/
+# for ./run.sh web and in the main build's web/ for the tests. It builds the lessons'
+# pages, each one self-contained .html, and the programs the web tests run.
+
+# Debian's emcc finds its JavaScript tools only through NODE_PATH.
+set(lessons_node_path "NODE_PATH=/usr/share/nodejs")
+set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env ${lessons_node_path})
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env ${lessons_node_path})
+set(CMAKE_EXECUTABLE_SUFFIX ".js")
+
+# Debian's own Python, which has fontTools.
+find_program(LESSONS_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+find_program(LESSONS_NODE node REQUIRED)
+
+include(cmake/Lessons.cmake)
+
+add_library(lessons_warnings INTERFACE)
+target_compile_options(lessons_warnings INTERFACE -Wall -Wextra)
+
+# Exceptions thrown by JavaScript: the lessons' End and runtime errors unwind through
+# stacks that ASYNCIFY suspended and resumed, which binaryen 108 cannot do with
+# WebAssembly's own exceptions.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sASYNCIFY "-sASYNCIFY_IMPORTS=['lessons_web_yield']" -sALLOW_MEMORY_GROWTH=1
+  -sASYNCIFY_STACK_SIZE=262144)
+
+set(LESSONS_WEB_DIR ${PROJECT_SOURCE_DIR}/forms/web)
+set(LESSONS_WEB_TOOLS ${PROJECT_SOURCE_DIR}/tools/web)
+
+# The browser's clock and pump, which every web program links.
+add_library(forms_web_pump STATIC ${LESSONS_WEB_DIR}/web_clock.cpp)
+target_include_directories(forms_web_pump PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(forms_web_pump PRIVATE lessons_warnings)
+target_link_options(forms_web_pump INTERFACE
+  "SHELL:--js-library ${LESSONS_WEB_DIR}/host.js"
+  "SHELL:--pre-js ${LESSONS_WEB_DIR}/pump.js"
+  "-sEXPORTED_FUNCTIONS=['_main','_lessons_web_run']")
+set_property(TARGET forms_web_pump APPEND PROPERTY INTERFACE_LINK_DEPENDS
+  ${LESSONS_WEB_DIR}/host.js ${LESSONS_WEB_DIR}/pump.js)
+
+# The font the pages show their text in: IPA P Gothic cut down to the characters of
+# the lessons and of the forms layer, under a name of its own, with its licence.
+set(LESSONS_WEB_FONT ${CMAKE_BINARY_DIR}/fonts/KansuuPGothic.woff2)
+set(LESSONS_WEB_FONT_LICENCE ${CMAKE_BINARY_DIR}/fonts/IPA_Font_License_Agreement_v1.0.txt)
+file(GLOB_RECURSE lessons_web_texts CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/forms/*.cpp ${PROJECT_SOURCE_DIR}/forms/*.h ${PROJECT_SOURCE_DIR}/forms/*.js)
+foreach(name IN LISTS LESSONS)
+  file(GLOB lesson_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp ${PROJECT_SOURCE_DIR}/${name}/*.h)
+  list(APPEND lessons_web_texts ${lesson_texts})
+endforeach()
+set(LESSONS_IPA_FONT /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
+add_custom_command(OUTPUT ${LESSONS_WEB_FONT} ${LESSONS_WEB_FONT_LICENCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+  COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/font.py ${LESSONS_IPA_FONT} ${LESSONS_WEB_FONT}
+    "Kansuu P Gothic" ${lessons_web_texts}
+  COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/licence.py /usr/share/doc/fonts-ipafont-gothic/copyright
+    ${LESSONS_WEB_FONT_LICENCE}
+  DEPENDS ${LESSONS_WEB_TOOLS}/font.py ${LESSONS_WEB_TOOLS}/licence.py ${LESSONS_IPA_FONT} ${lessons_web_texts}
+  COMMENT "Cutting the lessons' font")
+add_custom_target(lessons_web_font DEPENDS ${LESSONS_WEB_FONT} ${LESSONS_WEB_FONT_LICENCE})
+
+# lessons_web_page(TARGET PROGRAM OUT TITLE [PICTURES file...]): OUT, one .html with
+# the program's script and WebAssembly, the font and the pictures inside it.
+function(lessons_web_page target program out title)
+  cmake_parse_arguments(ARG "" "" "PICTURES" ${ARGN})
+  set(pictures)
+  foreach(picture IN LISTS ARG_PICTURES)
+    list(APPEND pictures --picture ${picture})
+  endforeach()
+  set(page_sources ${LESSONS_WEB_DIR}/page.html ${LESSONS_WEB_DIR}/page.css ${LESSONS_WEB_DIR}/page.js)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/page.py
+      --title ${title} --program $<TARGET_FILE:${program}> --font ${LESSONS_WEB_FONT}
+      --licence ${LESSONS_WEB_FONT_LICENCE} --web ${LESSONS_WEB_DIR} ${pictures} --out ${out}
+    DEPENDS ${program} ${LESSONS_WEB_TOOLS}/page.py ${page_sources} ${LESSONS_WEB_FONT} ${ARG_PICTURES}
+    COMMENT "Packing ${out}")
+  add_custom_target(${target} ALL DEPENDS ${out})
+endfunction()
+
+add_subdirectory(tests/web/programs)

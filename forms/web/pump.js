@@ -1,0 +1,94 @@
+// The page's half of the event pump. The page's listeners only queue what the pupil
+// did; the C++ side takes the queue when it pumps, so a handler runs nested inside
+// another's wait as on the desktop, and at most one C++ stack is ever suspended:
+// while one is, nothing here calls into it, and its own pump finds the queue.
+Module['pump'] = (function () {
+  var inbox = [];
+  var running = false;  // C++ is on the stack, or suspended in a yield
+  var idleWake = null;  // an idle pump's resumption, waiting for the next event
+  var idleTimer = null; // and its wake at the next timer, if any
+  var runTimer = null;  // the top level's wake at the next timer
+
+  // The quickest wake the browser gives that still lets it paint and take input:
+  // a task after 1 ms where the scheduler exists, else a message to ourselves
+  // (WebKit and node have no scheduler.postTask).
+  var hasPostTask = typeof scheduler !== 'undefined' && typeof scheduler.postTask === 'function';
+  var channel = null, waiting = [];
+  function soon(callback) {
+    if (hasPostTask) {
+      scheduler.postTask(callback, {delay: 1});
+      return;
+    }
+    if (!channel) {
+      channel = new MessageChannel();
+      channel.port1.onmessage = function () {
+        var next = waiting.shift();
+        // Node keeps running for as long as a port is referenced.
+        if (!waiting.length && channel.port1.unref) channel.port1.unref();
+        next();
+      };
+    }
+    if (channel.port1.ref) channel.port1.ref();
+    waiting.push(callback);
+    channel.port2.postMessage(0);
+  }
+
+  function run() {
+    runTimer = null;
+    if (running) return;
+    running = true;
+    Module['_lessons_web_run']();
+  }
+  function kick(ms) {
+    if (runTimer !== null) clearTimeout(runTimer);
+    runTimer = setTimeout(run, Math.max(0, ms));
+  }
+  function wakeIdle() {
+    if (idleTimer !== null) clearTimeout(idleTimer);
+    idleTimer = null;
+    var wake = idleWake;
+    idleWake = null;
+    if (wake) soon(wake);
+  }
+
+  return {
+    // Queues one event: for whom (a number the C++ side gave), a code and a text.
+    post: function (target, code, text) {
+      inbox.push([target | 0, code | 0, text === undefined ? '' : String(text)]);
+      if (idleWake) wakeIdle();
+      else if (!running) kick(0);
+    },
+    // The C++ side takes the oldest event; null when there is none.
+    take: function () { return inbox.length ? inbox.shift() : null; },
+    peek: function () { return inbox.length ? inbox[0] : null; },
+    pending: function () { return inbox.length; },
+    // Suspends the C++ stack until the browser has had its turn: after 1 ms, or, idle,
+    // when the next event comes or `dueMs` has passed (never, when negative).
+    yieldTo: function (idle, dueMs, wake) {
+      if (!idle || inbox.length) {
+        soon(wake);
+        return;
+      }
+      idleWake = wake;
+      if (dueMs >= 0) idleTimer = setTimeout(wakeIdle, dueMs);
+    },
+    // The top level's run has ended; the next timer is due in `dueMs` (never, when
+    // negative). Events queued while it ran start the next run at once.
+    ranOut: function (dueMs) {
+      running = false;
+      if (inbox.length) kick(0);
+      else if (dueMs >= 0) kick(dueMs);
+      else if (runTimer !== null) { clearTimeout(runTimer); runTimer = null; }
+    },
+    running: function () { return running; },
+    usesPostTask: hasPostTask,
+    // The program has ended: nothing more is run.
+    stop: function () {
+      inbox.length = 0;
+      running = true;
+      if (runTimer !== null) clearTimeout(runTimer);
+      if (idleTimer !== null) clearTimeout(idleTimer);
+      runTimer = idleTimer = idleWake = null;
+    },
+  };
+})();
