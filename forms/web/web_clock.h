@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "forms/detail/clock.h"
+#include "forms/core/clock.h"
 
 namespace forms::web {
 

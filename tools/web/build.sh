@@ -10,6 +10,10 @@ if ! command -v em++ >/dev/null; then
     echo "web: em++ is not installed (Debian package emscripten; scripts/setup.sh web installs it)" >&2
     exit 77
 fi
+# emcc keeps its temporary files where it is told: in the build, not in /tmp.
+mkdir -p "$dir/tmp"
+export TMPDIR=$PWD/$dir/tmp
+[[ $dir == /* ]] && export TMPDIR=$dir/tmp
 [[ -f "$dir/CMakeCache.txt" ]] ||
     emcmake cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 exec cmake --build "$dir"
