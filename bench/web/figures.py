@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""bench/web/figures.py [--reps N] BUILD — the browser pages' figures, in headless
+Chromium on this machine, each measured N times (5 unless given), printed as one
+table beside its target. BUILD is a browser build (build-web/, made by ./run.sh web).
+
+Not part of ./test.sh: the figures depend on the machine; a figure outside its
+target is reported, never a failure. A figure whose page is not in BUILD says so.
+
+How each is measured:
+  size          the .html's bytes, and gzip -9's output of it
+  first paint   navigation start to the page's first contentful paint, from the
+                page's own performance entries; again at a 6x CPU throttle
+                (Emulation.setCPUThrottlingRate)
+  121 steps     the pump probe's 121 waits of 20 ms in one handler, wall time from
+                the first step's start to the last one's end, over 2.42 s
+  busy          the main thread's task time (Performance.getMetrics TaskDuration)
+                during those steps, over their wall time
+  memory        the JS heap's used size (JSHeapUsedSize) plus the WebAssembly memory,
+                at the end of the steps
+"""
+import gzip
+import os
+import statistics
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+from chromium import Chromium, end_on_sigterm  # noqa: E402
+
+PAGES = {"balldrop": "balldrop.html", "train": "train.html"}
+
+
+def first_paint(browser, path, throttle):
+    page = browser.open(path)
+    page.call("Emulation.setCPUThrottlingRate", rate=throttle)
+    page.call("Page.reload", ignoreCache=True)
+    value = page.wait_for("(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime", 30)
+    page.call("Emulation.setCPUThrottlingRate", rate=1)
+    page.call("Page.close")
+    return value / 1000
+
+
+def metrics(page):
+    return {m["name"]: m["value"] for m in page.call("Performance.getMetrics")["metrics"]}
+
+
+def steps(browser, path):
+    page = browser.open(path)
+    page.call("Performance.enable")
+    page.wait_for("Module.calledRun")
+    before = metrics(page)
+    page.evaluate("Module.pump.post(1, 121)")
+    page.wait_for("Module.ended", 60)
+    after = metrics(page)
+    total = sum(page.evaluate("Module.steps"))
+    wall = after["Timestamp"] - before["Timestamp"]
+    busy = (after["TaskDuration"] - before["TaskDuration"]) / wall
+    memory = after["JSHeapUsedSize"] + page.evaluate("Module.HEAP8.length")
+    page.call("Page.close")
+    return total / 2420, busy, memory / 2**20
+
+
+def row(name, values, unit, target, meets):
+    if not values:
+        return f"| {name} | n/a | | | {target} | page not built |"
+    values = sorted(values)
+    return (f"| {name} | {statistics.median(values):.4g}{unit} | {values[0]:.4g}{unit} | {values[-1]:.4g}{unit} "
+            f"| {target} | {'yes' if meets(statistics.median(values)) else 'NO'} |")
+
+
+def main(argv):
+    reps = 5
+    if len(argv) >= 3 and argv[1] == "--reps":
+        reps, argv = int(argv[2]), [argv[0]] + argv[3:]
+    if len(argv) != 2:
+        sys.exit(__doc__)
+    build = argv[1]
+    probes = os.path.join(build, "tests", "web", "programs")
+    lines = ["| figure | median | min | max | target | meets |", "|---|---:|---:|---:|---|---|"]
+    with Chromium() as browser:
+        for lesson, file in PAGES.items():
+            path = os.path.join(build, file)
+            exists = os.path.exists(path)
+            size = os.path.getsize(path) / 1024 if exists else None
+            packed = len(gzip.compress(open(path, "rb").read(), 9)) / 1024 if exists else None
+            lines.append(row(f"{lesson} page size (KB)", [size] if exists else [], "", "≤ 1024", lambda v: v <= 1024))
+            lines.append(row(f"{lesson} page gzipped (KB)", [packed] if exists else [], "", "≤ 600",
+                             lambda v: v <= 600))
+            for throttle, target in ((1, 0.3), (6, 2.0)):
+                values = [first_paint(browser, path, throttle) for _ in range(reps)] if exists else []
+                lines.append(row(f"{lesson} load to first paint at {throttle}x CPU (s)", values, "",
+                                 f"≤ {target} s", lambda v, t=target: v <= t))
+        probe = os.path.join(probes, "steps_probe.html")
+        results = [steps(browser, probe) for _ in range(reps)] if os.path.exists(probe) else []
+        lines.append(row("pump: 121 steps of 20 ms ÷ 2.42 s", [r[0] for r in results], "", "≤ 1.01",
+                         lambda v: v <= 1.01))
+        lines.append(row("pump: main thread busy during the steps", [r[1] for r in results], "", "≤ 0.15",
+                         lambda v: v <= 0.15))
+        lines.append(row("pump: JS heap + wasm memory (MB)", [r[2] for r in results], "", "≤ 64",
+                         lambda v: v <= 64))
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    end_on_sigterm()
+    main(sys.argv)
