@@ -98,12 +98,16 @@ void Form::printPicture()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(pictureName());
     if (!detail::dialogs().setUpPrinter(window, printer)) return;
-    const QString error = detail::WindowPicture(*this).print(printer);
+    const detail::WindowPicture picture(*this);
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const QString error = toFile ? picture.printToFile(printer) : picture.print(printer);
     if (!error.isEmpty()) {
         detail::dialogs().failed(window, QStringLiteral("印刷できませんでした"), error);
         return;
     }
-    showNotice("印刷に送りました");
+    if (toFile)
+        showNotice("PDF ファイルに印刷しました: " + QFileInfo(printer.outputFileName()).fileName().toStdString());
+    else showNotice("印刷に送りました");
 }
 
 } // namespace forms

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include "forms/qt/native.h"
 #include "forms/qt/notice.h"
 #include "forms/qt/pace_badge.h"
+#include "forms/qt/relay_paint_engine.h"
 #include "forms/qt/svg_document.h"
 #include "forms/qt/zoom.h"
 
@@ -28,6 +30,19 @@ QString writeError(const QString& path, const QString& reason)
 {
     return QStringLiteral("「%1」に書き込めませんでした。\n%2\n\n別の場所か名前を選んで、もう一度保存してください。")
         .arg(path, QString::fromStdString(systemReason(reason.toStdString())));
+}
+
+QString printError(const QString& path, const QString& reason)
+{
+    return QStringLiteral("「%1」に書き込めませんでした。\n%2\n\n別の場所か名前を選んで、もう一度印刷してください。")
+        .arg(path, reason);
+}
+
+// Why a file could not be written: the system's words where it refused, else what
+// could not be made of the picture.
+QString reasonOf(const QFileDevice& file, const QString& otherwise)
+{
+    return file.error() != QFileDevice::NoError ? file.errorString() : otherwise;
 }
 
 // Qt's widgets paint themselves as drawing operations only through a painter that
@@ -99,9 +114,12 @@ QString WindowPicture::savePng(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return writeError(path, file.errorString());
-    if (!image(pngFactor()).save(&file, "PNG")) {
+    QImageWriter writer(&file, "PNG");
+    if (!writer.write(image(pngFactor()))) {
+        // Read before the file is given up, which clears its error.
+        const QString reason = reasonOf(file, QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(writer.errorString()));
         file.cancelWriting();
-        return writeError(path, QStringLiteral("PNG 画像を作れませんでした。"));
+        return writeError(path, reason);
     }
     if (!file.commit()) return writeError(path, file.errorString());
     return {};
@@ -122,8 +140,9 @@ QString WindowPicture::saveSvg(const QString& path) const
         paint(p, units);
     }
     if (!svg.write(file)) {
+        const QString reason = reasonOf(file, QStringLiteral("SVG 画像を書き出せませんでした。"));
         file.cancelWriting();
-        return writeError(path, file.errorString());
+        return writeError(path, reason);
     }
     if (!file.commit()) return writeError(path, file.errorString());
     return {};
@@ -145,9 +164,21 @@ QString WindowPicture::savePdf(const QString& path) const
             return writeError(path, QStringLiteral("PDF 文書を作れませんでした。"));
         }
         paint(p, pdf.resolution() / 96.0);
+        if (!p.end()) {
+            const QString reason = reasonOf(file, QStringLiteral("PDF 文書を書き終えられませんでした。"));
+            file.cancelWriting();
+            return writeError(path, reason);
+        }
     }
     if (!file.commit()) return writeError(path, file.errorString());
     return {};
+}
+
+void WindowPicture::fillPage(QPainter& painter, QSizeF page) const
+{
+    const double factor = std::min(page.width() / form_.clientWidth(), page.height() / form_.clientHeight());
+    painter.translate((page.width() - form_.clientWidth() * factor) / 2, (page.height() - form_.clientHeight() * factor) / 2);
+    paint(painter, factor);
 }
 
 QString WindowPicture::print(QPrinter& printer) const
@@ -156,10 +187,43 @@ QString WindowPicture::print(QPrinter& printer) const
     if (!p.begin(&printer))
         return QStringLiteral("プリンターを使えませんでした。プリンターの設定を確かめて、もう一度印刷してください。");
     // The painter starts at the corner of the printable area.
-    const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    const double factor = std::min(page.width() / form_.clientWidth(), page.height() / form_.clientHeight());
-    p.translate((page.width() - form_.clientWidth() * factor) / 2, (page.height() - form_.clientHeight() * factor) / 2);
-    paint(p, factor);
+    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    {
+        RelayDevice drawing(p);
+        QPainter relayed(&drawing);
+        fillPage(relayed, page);
+    }
+    if (!p.end())
+        return QStringLiteral("印刷を終えられませんでした。プリンターの設定を確かめて、もう一度印刷してください。");
+    return {};
+}
+
+QString WindowPicture::printToFile(const QPrinter& printer) const
+{
+    const QString path = printer.outputFileName();
+    // Written as a saved PDF is, so that a file already there is replaced only by a
+    // whole one: the printer's own engine writes straight over it.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return printError(path, file.errorString());
+    {
+        QPdfWriter pdf(&file);
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            file.cancelWriting();
+            return printError(path, QStringLiteral("PDF 文書を作れませんでした。"));
+        }
+        fillPage(p, printer.pageLayout().paintRectPixels(printer.resolution()).size());
+        if (!p.end()) {
+            const QString reason = reasonOf(file, QStringLiteral("PDF 文書を書き終えられませんでした。"));
+            file.cancelWriting();
+            return printError(path, reason);
+        }
+    }
+    if (!file.commit()) return printError(path, file.errorString());
     return {};
 }
 

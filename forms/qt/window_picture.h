@@ -4,6 +4,7 @@
 // or PDF file, and the printer.
 #include <QImage>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 class QPainter;
@@ -27,8 +28,12 @@ public:
     // Writes the picture to `path` as its ending says (.svg, .pdf, else PNG), through a
     // temporary file renamed into place when whole. An empty text when done, else why not.
     QString save(const QString& path) const;
-    // The picture on one page, as large as the page allows, centred.
+    // The picture on one page, as large as the page allows, centred, handed to the
+    // printer as drawing operations. An empty text when done, else why not.
     QString print(QPrinter& printer) const;
+    // The same for a print to a PDF file, written as a saved PDF is: through a
+    // temporary file renamed into place when whole.
+    QString printToFile(const QPrinter& printer) const;
 
     // Pixels to a layout pixel in a saved PNG: twice the layout, or the zoom on the
     // screen if it is larger.
@@ -38,6 +43,8 @@ private:
     QString savePng(const QString& path) const;
     QString saveSvg(const QString& path) const;
     QString savePdf(const QString& path) const;
+    // Paints the picture centred on a page of `page` painter units, as large as it allows.
+    void fillPage(QPainter& painter, QSizeF page) const;
 
     const Form& form_;
 };

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "forms/qt/dialogs.h"
+#include "forms/qt/window_picture.h"
 #include "small_form.h"
 
 namespace {
@@ -85,6 +86,40 @@ protected:
         QImage page(stem + QStringLiteral(".png"));
         QFile::remove(stem + QStringLiteral(".png"));
         return page;
+    }
+
+    // What a program prints on its standard output.
+    static QString run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // A PDF page holding the window as large as its 10 mm margins allow, centred.
+    void expectFillsThePage(const QString& pdf) const
+    {
+        const QImage page = pdfPage(pdf);
+        ASSERT_FALSE(page.isNull());
+        // The middles of the red and the blue square, 60 layout pixels apart, give the
+        // scale and the place of the window on the page.
+        auto middle = [&](auto isColour) {
+            double sum = 0;
+            int n = 0;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (isColour(page.pixelColor(x, y))) sum += x, ++n;
+            return n ? sum / n : -1.0;
+        };
+        const double red = middle([](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; });
+        const double blue = middle([](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; });
+        const double scale = (blue - red) / 60;
+        const double windowLeft = blue - 100 * scale;
+        // The page is narrower for its height than the window, so the window's width
+        // fills the page between its margins.
+        EXPECT_NEAR(320 * scale, page.width() - 2 * 10 / 25.4 * 96, 3) << "as wide as the page allows";
+        EXPECT_NEAR(windowLeft + 320 * scale / 2, page.width() / 2.0, 2) << "centred across";
     }
 
     // The window's marks where the layout puts them, `scale` image pixels a layout pixel.
@@ -232,32 +267,31 @@ TEST_F(Pictures, ANewPictureIsWrittenBesideTheEarlierFileAndRenamedOverIt)
     }
 }
 
-TEST_F(Pictures, PrintingFillsThePageCentred)
+TEST_F(Pictures, PrintingToAFileFillsThePageCentredAndNamesTheFile)
 {
     dialogs->printTo = path("printed.pdf");
     form->printPicture();
     EXPECT_TRUE(dialogs->failure.isEmpty()) << dialogs->failure.toStdString();
-    EXPECT_EQ(form->notice(), "印刷に送りました");
-    const QImage page = pdfPage(path("printed.pdf"));
-    ASSERT_FALSE(page.isNull());
-    // The middles of the red and the blue square, 60 layout pixels apart, give the
-    // scale and the place of the window on the page.
-    auto middle = [&](auto isColour) {
-        double sum = 0;
-        int n = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                if (isColour(page.pixelColor(x, y))) sum += x, ++n;
-        return n ? sum / n : -1.0;
-    };
-    const double red = middle([](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; });
-    const double blue = middle([](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; });
-    const double scale = (blue - red) / 60;
-    const double windowLeft = blue - 100 * scale;
-    // The page is narrower for its height than the window, so the window's width fills
-    // the page between its margins.
-    EXPECT_NEAR(320 * scale, page.width() - 2 * 10 / 25.4 * 96, 3) << "as wide as the page allows";
-    EXPECT_NEAR(windowLeft + 320 * scale / 2, page.width() / 2.0, 2) << "centred across";
+    EXPECT_EQ(form->notice(), "PDF ファイルに印刷しました: printed.pdf");
+    expectFillsThePage(path("printed.pdf"));
+    EXPECT_EQ(left(), QStringList{QStringLiteral("printed.pdf")}) << "no temporary file beside it";
+}
+
+// Qt renders a widget onto a printer as one picture of the page's pixels, 600 MB at a
+// printer's resolution; the printer is given the lines and the text instead.
+TEST_F(Pictures, APrinterIsGivenTheDrawingNotAPictureOfIt)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat); // the engine a desktop printer is fed through
+    printer.setOutputFileName(path("printer.pdf"));
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    EXPECT_EQ(forms::detail::WindowPicture(*form).print(printer), QString());
+    expectFillsThePage(path("printer.pdf"));
+    const QString text = run(QStringLiteral("pdftotext"), {path("printer.pdf"), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Stop")) && text.contains(QStringLiteral("0秒"))) << text.toStdString();
+    const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path("printer.pdf")})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 2) << "a header and no image: " << images.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Pictures, ACancelledPrintDoesNothing)
