@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -38,11 +39,28 @@ QString printError(const QString& path, const QString& reason)
         .arg(path, reason);
 }
 
-// Why a file could not be written: the system's words where it refused, else what
-// could not be made of the picture.
-QString reasonOf(const QFileDevice& file, const QString& otherwise)
+// Writes `bytes` to `path` through a temporary file renamed into place when whole.
+// Empty when done, else the system's reason.
+QString writeWhole(const QString& path, const QByteArray& bytes)
 {
-    return file.error() != QFileDevice::NoError ? file.errorString() : otherwise;
+    QSaveFile file(path);
+    // Each write goes to the system at once: a buffer handed on later lost the error
+    // of a full disk, and the part written was kept as the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    // A write that the disk has room for only in part comes back short and says
+    // nothing; the next one, for the rest, gets the system's reason.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            // Read before the file is given up, which clears its error.
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+        done += n;
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
 }
 
 // Qt's widgets paint themselves as drawing operations only through a painter that
@@ -105,73 +123,53 @@ QImage WindowPicture::image(double factor) const
 QString WindowPicture::save(const QString& path) const
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("svg")) return saveSvg(path);
-    if (suffix == QLatin1String("pdf")) return savePdf(path);
-    return savePng(path);
+    const Made made = suffix == QLatin1String("svg") ? svg() : suffix == QLatin1String("pdf") ? pdf() : png();
+    if (!made.unmade.isEmpty()) return writeError(path, made.unmade);
+    const QString reason = writeWhole(path, made.bytes);
+    return reason.isEmpty() ? QString() : writeError(path, reason);
 }
 
-QString WindowPicture::savePng(const QString& path) const
+WindowPicture::Made WindowPicture::png() const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return writeError(path, file.errorString());
-    QImageWriter writer(&file, "PNG");
-    if (!writer.write(image(pngFactor()))) {
-        // Read before the file is given up, which clears its error.
-        const QString reason = reasonOf(file, QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(writer.errorString()));
-        file.cancelWriting();
-        return writeError(path, reason);
-    }
-    if (!file.commit()) return writeError(path, file.errorString());
-    return {};
+    Made made;
+    QBuffer buffer(&made.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(image(pngFactor()))) made.unmade = QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(writer.errorString());
+    return made;
 }
 
-QString WindowPicture::saveSvg(const QString& path) const
+WindowPicture::Made WindowPicture::svg() const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return writeError(path, file.errorString());
+    Made made;
     const double units = vectorUnits(form_.zoom());
     SvgDocument svg(layoutSize(), units, QString::fromStdString(form_.caption()));
     {
         QPainter p;
-        if (!p.begin(&svg)) {
-            file.cancelWriting();
-            return writeError(path, QStringLiteral("SVG 画像を作れませんでした。"));
-        }
+        if (!p.begin(&svg)) return {{}, QStringLiteral("SVG 画像を作れませんでした。")};
         paint(p, units);
     }
-    if (!svg.write(file)) {
-        const QString reason = reasonOf(file, QStringLiteral("SVG 画像を書き出せませんでした。"));
-        file.cancelWriting();
-        return writeError(path, reason);
-    }
-    if (!file.commit()) return writeError(path, file.errorString());
-    return {};
+    QBuffer buffer(&made.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    svg.write(buffer);
+    return made;
 }
 
-QString WindowPicture::savePdf(const QString& path) const
+WindowPicture::Made WindowPicture::pdf() const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return writeError(path, file.errorString());
-    {
-        QPdfWriter pdf(&file);
-        pdf.setTitle(QString::fromStdString(form_.caption()));
-        // One page the size of the window at 96 dots per inch, with no margins.
-        pdf.setPageLayout(
-            QPageLayout(QPageSize(QSizeF(layoutSize()) * 72.0 / 96.0, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
-        QPainter p;
-        if (!p.begin(&pdf)) {
-            file.cancelWriting();
-            return writeError(path, QStringLiteral("PDF 文書を作れませんでした。"));
-        }
-        paint(p, pdf.resolution() / 96.0);
-        if (!p.end()) {
-            const QString reason = reasonOf(file, QStringLiteral("PDF 文書を書き終えられませんでした。"));
-            file.cancelWriting();
-            return writeError(path, reason);
-        }
-    }
-    if (!file.commit()) return writeError(path, file.errorString());
-    return {};
+    Made made;
+    QBuffer buffer(&made.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(QString::fromStdString(form_.caption()));
+    // One page the size of the window at 96 dots per inch, with no margins.
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(layoutSize()) * 72.0 / 96.0, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+    QPainter p;
+    if (!p.begin(&pdf)) return {{}, QStringLiteral("PDF 文書を作れませんでした。")};
+    paint(p, pdf.resolution() / 96.0);
+    if (!p.end()) return {{}, QStringLiteral("PDF 文書を作れませんでした。")};
+    return made;
 }
 
 void WindowPicture::fillPage(QPainter& painter, QSizeF page) const
@@ -202,29 +200,24 @@ QString WindowPicture::printToFile(const QPrinter& printer) const
 {
     const QString path = printer.outputFileName();
     // Written as a saved PDF is, so that a file already there is replaced only by a
-    // whole one: the printer's own engine writes straight over it.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return printError(path, file.errorString());
+    // whole one: the printer's own engine writes straight over it and never says
+    // that a write failed.
+    QByteArray bytes;
     {
-        QPdfWriter pdf(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(printer.docName());
         pdf.setCreator(printer.creator());
         pdf.setResolution(printer.resolution());
         pdf.setPageLayout(printer.pageLayout());
         QPainter p;
-        if (!p.begin(&pdf)) {
-            file.cancelWriting();
-            return printError(path, QStringLiteral("PDF 文書を作れませんでした。"));
-        }
+        if (!p.begin(&pdf)) return printError(path, QStringLiteral("PDF 文書を作れませんでした。"));
         fillPage(p, printer.pageLayout().paintRectPixels(printer.resolution()).size());
-        if (!p.end()) {
-            const QString reason = reasonOf(file, QStringLiteral("PDF 文書を書き終えられませんでした。"));
-            file.cancelWriting();
-            return printError(path, reason);
-        }
+        if (!p.end()) return printError(path, QStringLiteral("PDF 文書を作れませんでした。"));
     }
-    if (!file.commit()) return printError(path, file.errorString());
-    return {};
+    const QString reason = writeWhole(path, bytes);
+    return reason.isEmpty() ? QString() : printError(path, reason);
 }
 
 } // namespace forms::detail

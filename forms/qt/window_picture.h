@@ -2,6 +2,7 @@
 // Private to the forms layer: the lesson's window as a picture, drawn again at any
 // size from the controls and the surfaces' operations, for the clipboard, a PNG, SVG
 // or PDF file, and the printer.
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QSizeF>
@@ -40,9 +41,15 @@ public:
     double pngFactor() const;
 
 private:
-    QString savePng(const QString& path) const;
-    QString saveSvg(const QString& path) const;
-    QString savePdf(const QString& path) const;
+    // A file's whole contents, made before anything is written, or why they could
+    // not be made.
+    struct Made {
+        QByteArray bytes;
+        QString unmade;
+    };
+    Made png() const;
+    Made svg() const;
+    Made pdf() const;
     // Paints the picture centred on a page of `page` painter units, as large as it allows.
     void fillPage(QPainter& painter, QSizeF page) const;
 

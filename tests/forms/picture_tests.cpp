@@ -14,41 +14,13 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
-#include "forms/qt/dialogs.h"
+#include "scripted_dialogs.h"
 #include "forms/qt/window_picture.h"
 #include "small_form.h"
 
 namespace {
 
 using namespace formstest;
-
-// The teacher at the dialogs: names a file, prints to a PDF file, and reads what
-// went wrong.
-struct ScriptedDialogs : forms::detail::Dialogs {
-    QString answer;
-    QString printTo;
-    QString suggested;
-    QString failure;
-    QString printedAs;
-    QString savePath(QWidget*, const QString& s) override
-    {
-        suggested = s;
-        return answer;
-    }
-    bool setUpPrinter(QWidget*, QPrinter& printer) override
-    {
-        printedAs = printer.docName();
-        if (printTo.isEmpty()) return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printTo);
-        printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-        return true;
-    }
-    void failed(QWidget*, const QString& title, const QString& message) override
-    {
-        failure = title + QLatin1Char('\n') + message;
-    }
-};
 
 class Pictures : public SmallForm {
 protected:

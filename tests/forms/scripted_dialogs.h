@@ -1,0 +1,37 @@
+#pragma once
+// The teacher at the desktop's dialogs, played by a test: names a file to save to,
+// prints to a PDF file, and reads what went wrong.
+#include <QPrinter>
+#include <QString>
+
+#include "forms/qt/dialogs.h"
+
+namespace formstest {
+
+struct ScriptedDialogs : forms::detail::Dialogs {
+    QString answer;
+    QString printTo;
+    QString suggested;
+    QString failure;
+    QString printedAs;
+    QString savePath(QWidget*, const QString& s) override
+    {
+        suggested = s;
+        return answer;
+    }
+    bool setUpPrinter(QWidget*, QPrinter& printer) override
+    {
+        printedAs = printer.docName();
+        if (printTo.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        return true;
+    }
+    void failed(QWidget*, const QString& title, const QString& message) override
+    {
+        failure = title + QLatin1Char('\n') + message;
+    }
+};
+
+} // namespace formstest
