@@ -105,8 +105,7 @@ void Form::printPicture()
         detail::dialogs().failed(window, QStringLiteral("印刷できませんでした"), error);
         return;
     }
-    if (toFile)
-        showNotice("PDF ファイルに印刷しました: " + QFileInfo(printer.outputFileName()).fileName().toStdString());
+    if (toFile) showNotice("PDF ファイルに印刷しました: " + QFileInfo(printer.outputFileName()).fileName().toStdString());
     else showNotice("印刷に送りました");
 }
 

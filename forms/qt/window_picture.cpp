@@ -26,17 +26,22 @@ namespace forms::detail {
 
 namespace {
 
-// `reason` may be the system's words, which the teacher is told in Japanese.
+// `reason` may be the system's words, which the teacher is told in Japanese; `again`
+// is what to do once another place or name is chosen.
+QString cannotWrite(const QString& path, const QString& reason, const QString& again)
+{
+    return QStringLiteral("「%1」に書き込めませんでした。\n%2\n\n別の場所か名前を選んで、%3")
+        .arg(path, QString::fromStdString(systemReason(reason.toStdString())), again);
+}
+
 QString writeError(const QString& path, const QString& reason)
 {
-    return QStringLiteral("「%1」に書き込めませんでした。\n%2\n\n別の場所か名前を選んで、もう一度保存してください。")
-        .arg(path, QString::fromStdString(systemReason(reason.toStdString())));
+    return cannotWrite(path, reason, QStringLiteral("もう一度保存してください。"));
 }
 
 QString printError(const QString& path, const QString& reason)
 {
-    return QStringLiteral("「%1」に書き込めませんでした。\n%2\n\n別の場所か名前を選んで、もう一度印刷してください。")
-        .arg(path, reason);
+    return cannotWrite(path, reason, QStringLiteral("もう一度印刷してください。"));
 }
 
 // Writes `bytes` to `path` through a temporary file renamed into place when whole.
@@ -135,7 +140,8 @@ WindowPicture::Made WindowPicture::png() const
     QBuffer buffer(&made.bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(image(pngFactor()))) made.unmade = QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(writer.errorString());
+    if (!writer.write(image(pngFactor())))
+        made.unmade = QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(writer.errorString());
     return made;
 }
 
@@ -191,8 +197,7 @@ QString WindowPicture::print(QPrinter& printer) const
         QPainter relayed(&drawing);
         fillPage(relayed, page);
     }
-    if (!p.end())
-        return QStringLiteral("印刷を終えられませんでした。プリンターの設定を確かめて、もう一度印刷してください。");
+    if (!p.end()) return QStringLiteral("印刷を終えられませんでした。プリンターの設定を確かめて、もう一度印刷してください。");
     return {};
 }
 

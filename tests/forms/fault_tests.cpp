@@ -134,8 +134,7 @@ TEST_F(FullDisk, AWriteThatFillsTheDiskKeepsTheEarlierFileAndSaysWhy)
         EXPECT_EQ(failure.find("キャンセル"), std::string::npos) << failure;
         EXPECT_EQ(form->notice(), "") << "no confirmation of what failed";
         EXPECT_EQ(contents(target), earlier) << "the earlier file stays as it was";
-        EXPECT_EQ(disk.files(), (QStringList{QStringLiteral("filler"), QString::fromUtf8(c.name)}))
-            << "nothing left beside it";
+        EXPECT_EQ(disk.files(), (QStringList{QStringLiteral("filler"), QString::fromUtf8(c.name)})) << "nothing left beside it";
     }
 }
 

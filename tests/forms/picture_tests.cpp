@@ -14,8 +14,8 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
-#include "scripted_dialogs.h"
 #include "forms/qt/window_picture.h"
+#include "scripted_dialogs.h"
 #include "small_form.h"
 
 namespace {
