@@ -2,13 +2,14 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include "forms/core/pace_clock.h"
+#include "forms/core/remembered.h"
 #include "forms/core/runtime_state.h"
 #include "forms/form.h"
 #include "forms/qt/dialogs.h"
@@ -22,8 +23,15 @@ namespace {
 
 // Where pictures were last saved, kept for the next time the lesson runs as well:
 // a teacher saving pictures for a worksheet saves them all in one folder.
-QSettings remembered() { return QSettings(QStringLiteral("kansuu-lessons"), QStringLiteral("lessons")); }
-const QString folderKey = QStringLiteral("pictures/folder");
+QString rememberedFolder() { return QFile::decodeName(detail::loadRemembered().pictureFolder.c_str()); }
+
+void rememberFolder(const QString& folder)
+{
+    detail::Remembered remembered = detail::loadRemembered();
+    remembered.pictureFolder = QFile::encodeName(folder).toStdString();
+    // Not kept is not worth a word to the teacher: the dialog opens elsewhere next time.
+    detail::keepRemembered(remembered);
+}
 
 // The lesson's name and the minute, so that pictures of one lesson sort by when they
 // were taken: the name offered for a saved picture and for a print job.
@@ -37,7 +45,7 @@ QString pictureName()
 // desktop has one, else home.
 QString suggestedPath()
 {
-    QString folder = remembered().value(folderKey).toString();
+    QString folder = rememberedFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
@@ -87,7 +95,7 @@ void Form::savePicture()
         detail::dialogs().failed(window, QStringLiteral("保存できませんでした"), error);
         return;
     }
-    remembered().setValue(folderKey, QFileInfo(path).absolutePath());
+    rememberFolder(QFileInfo(path).absolutePath());
     showNotice("保存しました: " + QFileInfo(path).fileName().toStdString());
 }
 

@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include "forms/qt/dialogs.h"
@@ -57,7 +56,7 @@ protected:
         auto d = std::make_unique<SaveTo>();
         dialogs = d.get();
         forms::detail::installDialogs(std::move(d));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
         pupil.start(*form);
         // The longest the time display shows, at the pause ten seconds before zero.
         form->Text1.setText("-10.0");

@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -42,7 +41,7 @@ protected:
         form->print("0秒 0ｍ");
         // The folder last saved to is kept with the user's settings; here in the
         // test's own folder.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     }
     void TearDown() override { forms::detail::installDialogs(nullptr); }
 
