@@ -17,7 +17,8 @@ namespace forms {
 
 namespace detail {
 class Reader;
-}
+class WindowCommands;
+} // namespace detail
 
 class Form : public Surface {
 public:
@@ -140,6 +141,7 @@ private:
     std::map<std::string, Control*, std::less<>> byName_;
     std::map<std::string, std::unique_ptr<ControlArrayBase>, std::less<>> arrays_;
     std::unique_ptr<detail::Reader> reader_;
+    detail::WindowCommands* commands_ = nullptr; // owned by the window
 };
 
 // Splits "Shape1(3)" into "Shape1" and 3; a plain name gives index -1.

@@ -165,7 +165,7 @@ Form::Form(const FormRow& self, std::span<const Row> rows, std::span<const std::
                              static_cast<Windowed*>(tabbed[i])->native().widget);
 
     // The teacher's keys, menu and pace badge; the window owns them.
-    new detail::WindowCommands(*this, window);
+    commands_ = new detail::WindowCommands(*this, window);
 }
 
 Form::~Form()
@@ -456,6 +456,7 @@ void Form::applyZoom(double factor, int originX, int originY)
     Surface::zoomChanged();
     for (auto& c : owned_) c->zoomChanged();
     if (reader_) reader_->zoomed();
+    if (commands_) commands_->zoomed();
     window->update();
 }
 

@@ -26,9 +26,6 @@ PaceBadge::PaceBadge(const Form& form, QWidget* window) : QLabel(window), form_(
     setFocusPolicy(Qt::NoFocus);
     setFont(fontFor(FontSpec{9, true}));
     hide();
-    // The window's size changes with its zoom and in full screen; the badge keeps to
-    // its corner.
-    window->installEventFilter(this);
 }
 
 QString paceText(const PaceClock* pace)
@@ -53,12 +50,6 @@ void PaceBadge::refresh()
     show();
     raise();
     update();
-}
-
-bool PaceBadge::eventFilter(QObject*, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && !text_.isEmpty()) place();
-    return false;
 }
 
 // The first corner of the layout, clockwise from the top right, where the badge covers

@@ -20,12 +20,12 @@ QString paceText(const PaceClock* pace);
 class PaceBadge : public QLabel {
 public:
     PaceBadge(const Form& form, QWidget* window);
-    // Shows what the lesson's clock is doing now, or hides the badge at full speed.
+    // Shows what the lesson's clock is doing now, or hides the badge at full speed;
+    // called again whenever the window shows the layout at another size or place.
     void refresh();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place();

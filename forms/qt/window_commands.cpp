@@ -74,6 +74,8 @@ const Command* WindowCommands::commandFor(const QKeyEvent& key, const QWidget* f
     return nullptr;
 }
 
+void WindowCommands::zoomed() { badge_->refresh(); }
+
 void WindowCommands::run(const Command& command)
 {
     command.run(form_);

@@ -35,6 +35,8 @@ public:
     // so the lesson goes on underneath it.
     void openMenu(QPoint global);
     QMenu* menu() const { return menu_; }
+    // The window shows the layout at another size or place: the badge moves with it.
+    void zoomed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

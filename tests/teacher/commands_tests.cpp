@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,60 @@ template <typename Lesson> void badgeStaysClearOfEveryControl()
 
 TEST(Badge, StaysClearOfEveryControlOfTheFreeFall) { badgeStaysClearOfEveryControl<balldrop::Form1>(); }
 TEST(Badge, StaysClearOfEveryControlOfTheMotionGraphs) { badgeStaysClearOfEveryControl<train::Form1>(); }
+
+// The badge keeps to its corner of the lesson through F11 and back, whichever comes
+// first, the badge or the full screen: on a projector it is the only sign that the
+// lesson is paused.
+struct BadgeCase {
+    std::string name;
+    std::vector<std::string> keys;
+    std::string says;
+};
+void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.name; }
+class BadgeThroughFullScreen : public ::testing::TestWithParam<BadgeCase> {};
+
+TEST_P(BadgeThroughFullScreen, StaysWholeInTheCornerOfTheLesson)
+{
+    const BadgeCase& c = GetParam();
+    PacedLesson<train::Form1> lesson;
+    train::Form1& form = *lesson.form;
+    const QWidget* window = form.native().widget;
+    const forms::detail::PaceBadge* badge = nullptr;
+    for (const QObject* child : window->children())
+        if (const auto* b = dynamic_cast<const forms::detail::PaceBadge*>(child)) badge = b;
+    ASSERT_TRUE(badge);
+    // The badge where it stands at 1.
+    lesson.pupil.focus(form.Command3);
+    lesson.pupil.press(c.keys.front() == "F11" ? c.keys[1] : c.keys.front());
+    const QRect atOne = badge->geometry();
+    lesson.pace->setPaused(false);
+    lesson.pace->setSpeed(Speed::Full);
+    ASSERT_FALSE(badge->isVisible());
+
+    for (const std::string& key : c.keys) lesson.pupil.press(key);
+    lesson.pupil.settle();
+    ASSERT_TRUE(form.fullScreen());
+    ASSERT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->text().toStdString(), c.says);
+    const double z = form.zoom();
+    auto scaled = [z](int v) { return static_cast<int>(std::lround(v * z)); };
+    const QRect expected(form.originX() + scaled(atOne.x()), form.originY() + scaled(atOne.y()),
+                         scaled(atOne.x() + atOne.width()) - scaled(atOne.x()),
+                         scaled(atOne.y() + atOne.height()) - scaled(atOne.y()));
+    EXPECT_EQ(badge->geometry(), expected) << "full screen";
+    EXPECT_TRUE(window->rect().contains(badge->geometry())) << "whole inside the window";
+
+    lesson.pupil.press("F11");
+    lesson.pupil.settle();
+    ASSERT_FALSE(form.fullScreen());
+    EXPECT_EQ(badge->geometry(), atOne) << "back in the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Teacher, BadgeThroughFullScreen,
+                         ::testing::Values(BadgeCase{"paused_then_full_screen", {"P", "F11"}, "一時停止中"},
+                                           BadgeCase{"slowed_then_full_screen", {"S", "F11"}, "スロー ×½"},
+                                           BadgeCase{"full_screen_then_paused", {"F11", "P"}, "一時停止中"}),
+                         [](const auto& info) { return info.param.name; });
 
 // Paused, the pupils' clicks are dropped, not kept for later; "終了" and the close box
 // still end the lesson.
