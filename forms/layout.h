@@ -66,6 +66,7 @@ struct Further {
     std::string_view text = {};        // text box and combo box
     std::string_view items = {};       // combo box entries, separated by '|'
     bool quits = false;                // command button that ends the lesson: it works even while the lesson is paused
+    bool locked = false;               // text box that shows a result: its text can be selected and read, not typed over
 };
 
 struct Row {

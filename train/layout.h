@@ -44,8 +44,8 @@ inline constexpr Row rows[] = {
     {"Label3",    Kind::Label,         "Form1",    16, 424,   76,  19,   "表示速度",             {.back = green, .fore = white},                        regular(14.25), {.autoSize = true}},
     // The speed list, milliseconds to wait after every step.
     {"Combo1",    Kind::ComboBox,      "Form1",    96, 424,   41,  21,   "",                     {},                                                    regular(9.75),  {.tab = 12, .comboStyle = ComboStyle::DropDownCombo, .text = "20", .items = "01|05|10|20|40"}},
-    // The time display.
-    {"Text1",     Kind::TextBox,       "Form1",   472,  16,   89,  33,   "",                     {},                                                    regular(18),    {.tab = 13, .alignment = Alignment::Right, .text = "Text1"}},
+    // The time display: it shows the lesson's time, and nothing typed there is read.
+    {"Text1",     Kind::TextBox,       "Form1",   472,  16,   89,  33,   "",                     {},                                                    regular(18),    {.tab = 13, .tabStop = false, .alignment = Alignment::Right, .text = "Text1", .locked = true}},
     // The track and the moving objects.
     {"Shape2",    Kind::Shape,         "Form1",   256,  80,  121, 297,   "",                     {.fill = 0x00E0E0E0},                                  defaultFont,    {.shape = ShapeKind::Rectangle, .fillStyle = FillStyle::Solid, .borderStyle = BorderStyle::None}},
 //                                               x1    y1    x2    y2
@@ -64,7 +64,7 @@ inline constexpr Row rows[] = {
     // The graph box. Border, font, ForeColor, FillColor and FillStyle stay the defaults.
     {"gamen",     Kind::PictureBox,    "Form1",   400,  72,  281, 353,   "",                     {.back = 0x00C0FFFF},                                  defaultFont,    {.scaleMode = ScaleMode::Pixels, .autoRedraw = true, .drawWidth = 2}},
     // Inside gamen, parked at its bottom edge or below until a run moves them.
-    {"Text2",     Kind::TextBox,       "gamen",   168, 352,   41,  18,   "",                     {},                                                    regular(12),    {.tabStop = false, .alignment = Alignment::Right, .text = "0.0"}},
+    {"Text2",     Kind::TextBox,       "gamen",   168, 352,   41,  18,   "",                     {},                                                    regular(12),    {.tabStop = false, .alignment = Alignment::Right, .text = "0.0", .locked = true}},
 //                                               x1    y1    x2    y2
     {"Line6",     Kind::Line,          "gamen",   104, 368,  128, 368,   "",                     {.border = 0x0000C000},                                defaultFont,    {.borderWidth = 3}},
     {"Line4(1)",  Kind::Line,          "gamen",    40, 368,   64, 368,   "",                     {.border = blue},                                      defaultFont,    {.borderWidth = 3}},

@@ -1,12 +1,51 @@
 #include "forms/combobox.h"
 
-#include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "forms/qt/fonts.h"
+#include "forms/qt/list_widget.h"
 #include "forms/qt/native.h"
 
 namespace forms {
+
+namespace detail {
+
+ListWidget::ListWidget(bool editable)
+{
+    setEditable(editable);
+    if (QLineEdit* edit = lineEdit()) {
+        connect(edit, &QLineEdit::textEdited, this, [this] { typing_ = true; });
+        connect(edit, &QLineEdit::returnPressed, this, [this] { typing_ = false; });
+    }
+    // Activated is a pick from the list, by the mouse or by the keys.
+    connect(this, &QComboBox::activated, this, [this] {
+        typing_ = false;
+        if (!byMouse_) return;
+        // After the popup has closed and given the focus back to the list.
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus()) window()->setFocus(Qt::OtherFocusReason);
+        });
+    });
+}
+
+void ListWidget::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    // The list's own popup and the window's coming back keep what was before.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+    byMouse_ = event->reason() == Qt::MouseFocusReason;
+    typing_ = false;
+}
+
+void ListWidget::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) typing_ = false;
+}
+
+} // namespace detail
 
 namespace {
 QComboBox* combo(const detail::Native& n) { return static_cast<QComboBox*>(n.widget.data()); }
@@ -23,8 +62,7 @@ std::unique_ptr<Control> ComboBox::copyAs(const std::string& name) const
 void ComboBox::build()
 {
     auto native = std::make_unique<detail::Native>();
-    auto* box = new QComboBox;
-    box->setEditable(row_.further.comboStyle != ComboStyle::DropDownList);
+    auto* box = new detail::ListWidget(row_.further.comboStyle != ComboStyle::DropDownList);
     // Typing a text and pressing Enter must not grow the list.
     box->setInsertPolicy(QComboBox::NoInsert);
     // What the pupil types is what the list holds: no entry completes it ("1" would

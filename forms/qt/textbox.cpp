@@ -86,6 +86,7 @@ void TextBox::build()
                         alignment == Alignment::Center ? Qt::AlignHCenter :
                                                          Qt::AlignLeft) |
                        Qt::AlignVCenter);
+    line->setReadOnly(row_.further.locked);
     line->setAccessibleName(QString::fromUtf8(row_.name.data(), static_cast<qsizetype>(row_.name.size())));
     native->widget = line;
     attach(std::move(native));

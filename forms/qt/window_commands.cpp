@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "forms/commandbutton.h"
 #include "forms/core/pace_clock.h"
 #include "forms/form.h"
+#include "forms/qt/list_widget.h"
 #include "forms/qt/native.h"
 #include "forms/qt/pace_badge.h"
 
@@ -20,11 +22,20 @@ namespace {
 
 QString qt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-bool takesTyping(const QWidget* focus)
+// A field whose text can be typed.
+bool editable(const QWidget* focus)
 {
     if (const auto* edit = qobject_cast<const QLineEdit*>(focus)) return !edit->isReadOnly() && edit->isEnabled();
     if (const auto* list = qobject_cast<const QComboBox*>(focus)) return list->isEditable() && list->isEnabled();
     return false;
+}
+
+// A field that a key typing a character goes into: a text box, or a list once its
+// text is being typed.
+bool takesTyping(const QWidget* focus)
+{
+    if (const auto* list = dynamic_cast<const ListWidget*>(focus)) return editable(list) && list->typing();
+    return editable(focus);
 }
 
 // The keys of a command as the menu shows them: "P / Pause".
@@ -144,10 +155,38 @@ bool WindowCommands::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::MouseButtonPress &&
-        type != QEvent::MouseButtonDblClick && type != QEvent::Wheel)
+        type != QEvent::MouseButtonDblClick && type != QEvent::Wheel && type != QEvent::FocusIn && type != QEvent::FocusOut)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != window_) return false;
+
+    // The toolkit gives the keyboard to a clicked control before anyone sees the
+    // click; a click held back takes it back to where it was.
+    if (type == QEvent::FocusOut) {
+        focusLeft_ = widget;
+        return false;
+    }
+    if (type == QEvent::FocusIn) {
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            clickedFrom_ = focusLeft_;
+            clickedTo_ = widget;
+        }
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        const QPointer<QWidget> from = clickedFrom_, to = clickedTo_;
+        clickedFrom_ = clickedTo_ = nullptr;
+        if (heldBack(widget, event)) {
+            if (to && QApplication::focusWidget() == to) {
+                if (from) from->setFocus(Qt::OtherFocusReason);
+                else to->clearFocus();
+            }
+            return true;
+        }
+        // A click on the window's background ends typing in a field: the keyboard
+        // goes to the window, where the teacher's keys work.
+        if (!pupilControl(widget) && editable(QApplication::focusWidget())) window_->setFocus(Qt::MouseFocusReason);
+    }
 
     if (type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -52,6 +52,8 @@ private:
     QWidget* window_;
     PaceBadge* badge_;
     QPointer<QMenu> menu_;
+    // The control that last lost the keyboard, and the one a click last gave it to.
+    QPointer<QWidget> focusLeft_, clickedFrom_, clickedTo_;
     int watch_ = -1;
 };
 

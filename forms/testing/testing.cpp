@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QSpontaneKeyEvent>
 
 #include "forms/application.h"
 #include "forms/checkbox.h"
@@ -145,8 +146,12 @@ void Harness::mouseClick(Control& control)
     const QPointF global = widget->mapToGlobal(middle);
     QMouseEvent down(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent up(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &down);
-    QApplication::sendEvent(widget, &up);
+    // Marked as coming from the window system, so that the toolkit gives the keyboard
+    // to the clicked control first, as it does for a real click.
+    for (QMouseEvent* event : {&down, &up}) {
+        QSpontaneKeyEvent::setSpontaneous(event);
+        QApplication::instance()->notify(widget, event);
+    }
     settle();
 }
 

@@ -59,12 +59,21 @@ class Teacher(unittest.TestCase):
             self.assertTrue(self.not_paused(lesson, width))
             self.assertTrue(lesson.colour_at(280, 128 + 16, YELLOW, seconds=15), "the run goes on to its end")
 
-    def test_letters_go_into_the_speed_list_but_the_pause_key_pauses(self):
+    def test_the_teachers_keys_work_in_the_fields_until_a_number_is_typed(self):
         with self.train() as lesson:
             width = lesson.size[0]
-            lesson.click(110, 434)  # into the speed list's text
-            lesson.key("p", "s")
+            lesson.click(110, 434)  # into the speed list's text, the cursor inside "20"
+            lesson.key("p")
+            self.assertTrue(self.paused(lesson, width), "p pauses with the cursor in the list")
+            lesson.key("p")
             self.assertTrue(self.not_paused(lesson, width))
+            lesson.click(500, 30)  # into the time display, which shows results
+            lesson.key("p")
+            self.assertTrue(self.paused(lesson, width), "p pauses from the time display")
+            lesson.key("p")
+            self.assertTrue(self.not_paused(lesson, width))
+            lesson.click(110, 434)
+            lesson.key("End", "BackSpace", "5", "p", "s")  # typing a number: the letters go in too
             lesson.wait_until(lambda: False, seconds=0.5)
             self.assertFalse(near(lesson.screenshot().at(*badge(width)), BADGE_FACE), "p and s were typed, not obeyed")
             lesson.key("Pause")

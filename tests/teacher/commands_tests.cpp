@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "balldrop/form1.h"
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "forms/core/commands.h"
 #include "forms/qt/dialogs.h"
@@ -44,7 +49,7 @@ void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class Keys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(Keys, ActWhereverTheFocusIsButLettersTypeIntoTheSpeedList)
+TEST_P(Keys, ActWhereverTheFocusIsUnlessTextIsBeingTyped)
 {
     const KeyCase& c = GetParam();
     PacedLesson<train::Form1> lesson;
@@ -66,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"pause_key_pauses", false, {"Pause"}, true, Speed::Full, "20"},
                       KeyCase{"s_goes_half_quarter_and_back", false, {"S", "S", "S"}, false, Speed::Full, "20"},
                       KeyCase{"s_twice_is_a_quarter", false, {"S", "S"}, false, Speed::Quarter, "20"},
-                      KeyCase{"p_and_s_type_into_the_speed_list", true, {"P", "S"}, false, Speed::Full, "20ps"},
+                      KeyCase{"p_and_s_in_the_speed_list_are_the_teachers", true, {"P", "S"}, true, Speed::Half, "20"},
+                      KeyCase{"s_with_the_cursor_inside_the_number_slows", true, {"Left", "S"}, false, Speed::Half, "20"},
+                      KeyCase{"once_a_number_is_typed_letters_go_in_too", true, {"Backspace", "3", "S", "P"}, false, Speed::Full, "23sp"},
+                      KeyCase{"return_ends_the_typing", true, {"Backspace", "5", "Return", "S"}, false, Speed::Half, "25"},
                       KeyCase{"pause_key_pauses_from_the_speed_list", true, {"Pause"}, true, Speed::Full, "20"},
                       KeyCase{"paused_the_speed_list_takes_no_typing_and_p_resumes", true, {"Pause", "S", "P"}, false, Speed::Half, "20"},
                       KeyCase{"ctrl_q_is_no_letter_for_the_list", true, {"Ctrl+Q"}, false, Speed::Full, "20"},
@@ -77,6 +85,102 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ctrl_0_resets", true, {"Ctrl++", "Ctrl++", "Ctrl+0"}, false, Speed::Full, "20", 1}),
     // clang-format on
     [](const auto& info) { return info.param.name; });
+
+// The time boxes show results: a key pressed there is the teacher's or does nothing,
+// and their text can still be selected and copied.
+TEST(TimeBoxes, TakeNoTypingAndLeaveTheTeachersKeysWorking)
+{
+    PacedLesson<train::Form1> lesson;
+    train::Form1& form = *lesson.form;
+    form.Text2.setText("12.5");
+    for (forms::TextBox* box : {&form.Text1, &form.Text2}) {
+        const std::string shown = box->text();
+        lesson.pupil.mouseClick(*box);
+        const auto* edit = static_cast<const QLineEdit*>(box->native().widget.data());
+        ASSERT_TRUE(edit->hasFocus()) << box->name() << ": a click gives it the keyboard, to select";
+        for (const char* key : {"P", "5", "Backspace", "Space", "S"}) lesson.pupil.press(key);
+        EXPECT_EQ(box->text(), shown) << box->name();
+        EXPECT_TRUE(lesson.pace->paused()) << box->name() << ": P paused the lesson";
+        EXPECT_EQ(lesson.pace->speed(), Speed::Half) << box->name();
+        // Read-only, not disabled: its text is still there to select.
+        ASSERT_TRUE(edit->isEnabled()) << box->name();
+        const_cast<QLineEdit*>(edit)->selectAll();
+        EXPECT_EQ(edit->selectedText().toStdString(), shown) << box->name();
+        lesson.pace->setPaused(false);
+        lesson.pace->setSpeed(Speed::Full);
+    }
+}
+
+// A pick from the speed list with the mouse, or a click on the window's background,
+// gives the keyboard back to the window, where P and S are the teacher's; a pick from
+// the keyboard keeps it in the list.
+TEST(SpeedList, GivesTheKeyboardBackAfterAMousePickAndAClickElsewhere)
+{
+    PacedLesson<train::Form1> lesson;
+    train::Form1& form = *lesson.form;
+    auto* box = static_cast<QComboBox*>(form.Combo1.native().widget.data());
+    auto pickWithTheMouse = [&](const char* entry) {
+        box->showPopup();
+        lesson.pupil.settle();
+        QAbstractItemView* view = box->view();
+        const QRect item = view->visualRect(view->model()->index(box->findText(QString::fromUtf8(entry)), 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        lesson.pupil.settle();
+    };
+
+    // Into the list's text, as a pupil clicks to type a number.
+    auto clickIn = [&] {
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        lesson.pupil.settle();
+    };
+    clickIn();
+    ASSERT_TRUE(box->hasFocus());
+    pickWithTheMouse("40");
+    EXPECT_EQ(form.Combo1.text(), "40");
+    EXPECT_FALSE(box->hasFocus()) << "the list gave the keyboard back";
+    lesson.pupil.press("S");
+    EXPECT_EQ(lesson.pace->speed(), Speed::Half);
+    EXPECT_EQ(form.Combo1.text(), "40");
+
+    clickIn();
+    lesson.pupil.press("End");
+    lesson.pupil.press("Backspace");
+    lesson.pupil.press("1");
+    ASSERT_EQ(form.Combo1.text(), "41");
+    QWidget* window = form.native().widget;
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(600, 440));
+    lesson.pupil.settle();
+    EXPECT_FALSE(box->hasFocus()) << "a click on the background ends the typing";
+    lesson.pupil.press("P");
+    EXPECT_TRUE(lesson.pace->paused());
+    EXPECT_EQ(form.Combo1.text(), "41");
+    lesson.pace->setPaused(false);
+
+    lesson.pupil.focus(form.Command3);
+    lesson.pupil.press("Tab"); // from the left column's last control, past the check boxes
+    while (!box->hasFocus()) lesson.pupil.press("Tab");
+    lesson.pupil.press("Down");
+    EXPECT_TRUE(box->hasFocus()) << "a pick from the keyboard keeps the keyboard";
+}
+
+// A click the paused lesson drops leaves the keyboard where it was, so that the next
+// Space presses what had the keyboard before, not the box clicked.
+TEST(PausedLesson, ADroppedClickLeavesTheKeyboardWhereItWas)
+{
+    PacedLesson<train::Form1> lesson;
+    train::Form1& form = *lesson.form;
+    lesson.pupil.focus(form.Check1);
+    lesson.pace->setPaused(true);
+    lesson.pupil.mouseClick(form.Check2);
+    EXPECT_EQ(lesson.pupil.focused().name, "位置");
+    lesson.pace->setPaused(false);
+    lesson.pupil.press("Space");
+    EXPECT_EQ(form.Check2.value(), 0) << "グラフ untouched";
+    EXPECT_EQ(form.Check1.value(), 1);
+    // Running, a click gives the keyboard to what it clicks, as always.
+    lesson.pupil.mouseClick(form.Check2);
+    EXPECT_EQ(lesson.pupil.focused().name, "グラフ");
+}
 
 // Ctrl+C in the speed list copies the window's picture, not the list's text.
 TEST(SpeedListKeys, CtrlCCopiesTheWindowsPicture)

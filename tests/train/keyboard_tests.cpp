@@ -64,11 +64,11 @@ TEST_F(Keyboard, TabGoesDownTheLeftColumnThenTheSpeedList)
         pupil.press("Tab");
         order.push_back(focusedName());
     }
-    // "次" is disabled at rest and passed by; the value label in the graph is out of
-    // sight and out of the order.
+    // "次" is disabled at rest and passed by; the time display and the value label show
+    // results, which nobody types into, and are out of the order.
     EXPECT_EQ(order, (std::vector<std::string>{"列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動",
                                                "列車・自動車 自動", "列車・自動車手動", "グラフ", "位置", "時間", "値",
-                                               "表示速度", "時間"}));
+                                               "表示速度", "終了"}));
 }
 
 TEST_F(Keyboard, SpaceTicksABoxAndPlaysARun)
