@@ -33,14 +33,4 @@ void sendUnfiltered(QAccessibleEvent* event);
 // Installs the role factory and the event filter, once per process.
 void prepareAccessibility();
 
-// What the runtime tells the reader guide of the window being shown: a pump of the
-// event loop, a reading of the tick count by the lesson, a handler that has
-// returned, a dot drawn on a surface, a control given a place (moved or not). They do
-// nothing while no window is guided.
-void notePump();
-void noteClockRead();
-void noteHandled(const std::string& handlerName);
-void notePlot(const Surface& surface, Single x, Single y);
-void notePlaced(const Control& control);
-
 } // namespace forms::detail

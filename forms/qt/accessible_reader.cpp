@@ -98,11 +98,15 @@ Reader::Reader(Form& form, const ReaderGuide& guide) : waitingText_(fromView(gui
     status_ = makeStandIn(form.native().widget, QAccessible::StatusBar, QString(), QRect(0, 0, 1, 1));
     if (PaceClock* pace = PaceClock::current()) paceWatch_ = pace->watch([this] { paceChanged(); });
     active = this;
+    listen(this);
 }
 
 Reader::~Reader()
 {
-    if (active == this) active = nullptr;
+    if (active == this) {
+        active = nullptr;
+        listen(nullptr);
+    }
     if (PaceClock* pace = PaceClock::current(); pace && paceWatch_ >= 0) pace->unwatch(paceWatch_);
 }
 
@@ -342,26 +346,6 @@ bool Reader::quiets(QAccessibleEvent* event) const
     return false;
 }
 
-void notePump()
-{
-    if (active) active->pumped();
-}
-void noteClockRead()
-{
-    if (active) active->clockRead();
-}
-void noteHandled(const std::string& handlerName)
-{
-    if (active) active->handled(handlerName);
-}
-void notePlot(const Surface& surface, Single x, Single y)
-{
-    if (active) active->plotted(surface, x, y);
-}
-void notePlaced(const Control& control)
-{
-    if (active) active->placed(control);
-}
 bool keptQuiet(QAccessibleEvent* event) { return active && active->quiets(event); }
 
 } // namespace detail

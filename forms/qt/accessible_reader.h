@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "forms/core/backend.h"
 #include "forms/integer.h"
 #include "forms/reader.h"
 
@@ -28,18 +29,19 @@ template <typename Base> class Boxed;
 
 namespace forms::detail {
 
-class Reader {
+// It hears the runtime as its listener while its window is the one shown.
+class Reader final : public Listener {
 public:
     Reader(Form& form, const ReaderGuide& guide);
     ~Reader();
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    void pumped();
-    void clockRead();
-    void handled(const std::string& handlerName);
-    void plotted(const Surface& surface, Single x, Single y);
-    void placed(const Control& control);
+    void pumped() override;
+    void clockRead() override;
+    void handled(const std::string& handlerName) override;
+    void plotted(const Surface& surface, Single x, Single y) override;
+    void placed(const Control& control) override;
     void zoomed();
     // Whether the event only repeats the clock between two told seconds.
     bool quiets(QAccessibleEvent* event) const;

@@ -20,6 +20,7 @@
 #include "forms/qt/accessible.h"
 #include "forms/qt/desktop_identity.h"
 #include "forms/qt/fonts.h"
+#include "forms/qt/host.h"
 #include "forms/qt/no_display.h"
 #include "forms/qt/real_clock.h"
 #include "forms/qt/zoom_style.h"
@@ -129,6 +130,7 @@ void prepareApplication()
 
 Application::Application(int& argc, char** argv, const char* program)
 {
+    detail::useQtHost();
     detail::runtime().program = program;
     detail::runtime().command = commandName(argc, argv, program);
     answerHelpOrVersion(argc, argv, detail::runtime().command);

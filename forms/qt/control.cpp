@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/core/backend.h"
 #include "forms/form.h"
 #include "forms/qt/accessible.h"
 #include "forms/qt/fonts.h"
@@ -82,7 +83,7 @@ template <typename Base> void Boxed<Base>::move(Single left, Single top, Single 
 {
     const double x = this->unitsToTwips(left), y = this->unitsToTwips(top), w = this->unitsToTwips(width),
                  h = this->unitsToTwips(height);
-    detail::notePlaced(*this);
+    if (detail::Listener* listener = detail::listener()) listener->placed(*this);
     if (x == x_ && y == y_ && w == w_ && h == h_) return;
     x_ = x;
     y_ = y;

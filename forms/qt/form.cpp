@@ -22,6 +22,7 @@
 #include "forms/picturebox.h"
 #include "forms/qt/accessible.h"
 #include "forms/qt/accessible_reader.h"
+#include "forms/qt/host.h"
 #include "forms/qt/native.h"
 #include "forms/qt/surface_canvas.h"
 #include "forms/qt/window_commands.h"
@@ -127,6 +128,7 @@ std::pair<std::string, int> splitArrayName(std::string_view name)
 Form::Form(const FormRow& self, std::span<const Row> rows, std::span<const std::string_view> stacking)
     : Surface(nullptr, selfRow(self)), caption_(self.caption)
 {
+    detail::useQtHost();
     auto* window = new Window(*this, nullptr);
     detail::setAccessibleRole(window, QAccessible::Window);
     window->setWindowTitle(QString::fromStdString(caption_));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 
+#include "forms/core/backend.h"
 #include "forms/error.h"
 #include "forms/form.h"
 #include "forms/qt/accessible.h"
@@ -129,7 +130,7 @@ void Surface::circle(Coordinate x, Coordinate y, Single radius)
     draw(std::move(op));
     currentX_ = x;
     currentY_ = y;
-    detail::notePlot(*this, x, y);
+    if (detail::Listener* listener = detail::listener()) listener->plotted(*this, x, y);
 }
 
 void Surface::print(std::string_view text)

@@ -25,6 +25,7 @@
 #include "forms/label.h"
 #include "forms/line.h"
 #include "forms/optionbutton.h"
+#include "forms/qt/host.h"
 #include "forms/qt/native.h"
 #include "forms/scripted_clock.h"
 #include "forms/shape.h"
@@ -92,6 +93,7 @@ std::array<Single, 4> placeOf(const Control& control)
 Harness::Harness()
 {
     application();
+    detail::useQtHost();
     auto& rt = detail::runtime();
     rt = detail::RuntimeState{};
     rt.program = "lesson";

@@ -2,13 +2,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
-#include <QCoreApplication>
-
+#include "forms/core/backend.h"
 #include "forms/core/runtime_state.h"
 #include "forms/error.h"
-#include "forms/qt/accessible.h"
-#include "forms/qt/real_clock.h"
 
 namespace forms {
 
@@ -20,10 +18,23 @@ RuntimeState& runtime()
     return state;
 }
 
+namespace {
+std::unique_ptr<Host> installedHost;
+Listener* currentListener = nullptr;
+} // namespace
+
+void installHost(std::unique_ptr<Host> host) { installedHost = std::move(host); }
+Host* host() { return installedHost.get(); }
+void listen(Listener* listener) { currentListener = listener; }
+Listener* listener() { return currentListener; }
+
 Clock& clock()
 {
     auto& rt = runtime();
-    if (!rt.clock) rt.clock = std::make_unique<RealClock>();
+    if (!rt.clock) {
+        if (!installedHost) throw std::logic_error("the forms core has no backend to make a clock");
+        rt.clock = installedHost->makeClock();
+    }
     return *rt.clock;
 }
 
@@ -55,7 +66,7 @@ void dispatch(const std::string& handlerName, const std::function<void()>& handl
     }
     --rt.depth;
     // A handler stopped by an error has changed things too.
-    if (!rt.ending) noteHandled(handlerName);
+    if (!rt.ending && currentListener) currentListener->handled(handlerName);
 }
 
 } // namespace detail
@@ -66,12 +77,10 @@ template <typename Pump> void pumpEvents(Pump pump)
 {
     auto& rt = detail::runtime();
     if (rt.ending) throw detail::EndSignal{};
-    // Deletions deferred by Qt are only delivered by the outermost loop; a long run
-    // that pumps by hand would otherwise let them pile up.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (detail::Host* host = detail::host()) host->beforePump();
     pump(detail::clock());
     if (rt.ending) throw detail::EndSignal{};
-    detail::notePump();
+    if (detail::Listener* listener = detail::listener()) listener->pumped();
 }
 
 } // namespace
@@ -95,7 +104,7 @@ void End()
 // The lesson reads the count: it is timing a wait, not waiting for the pupil.
 std::uint32_t GetTickCount()
 {
-    detail::noteClockRead();
+    if (detail::Listener* listener = detail::listener()) listener->clockRead();
     return detail::clock().now();
 }
 

@@ -1,0 +1,84 @@
+#pragma once
+// What the forms core asks of a backend, and all it asks: the desktop's Qt backend
+// (forms/qt/) implements it, and a browser backend would implement the same. The core
+// keeps every lesson-visible state and decides what happens; a backend shows it and
+// brings in the pupil's input.
+//
+// - The host: one per program. It makes the lesson's clock, whose pump is the
+//   backend's event loop and whose wait is the backend's sleep (forms/core/clock.h),
+//   and does what its loop does between events when a handler pumps by hand.
+// - The listener: the reader's side of the runtime, told of pumps, readings of the
+//   tick count, handlers that return, dots plotted and objects placed. The backend
+//   that speaks to screen readers listens.
+// - A native part per windowed control: the backend's own widget or element, which
+//   the core places, shows, enables and names.
+#include <memory>
+#include <string>
+
+#include "forms/core/clock.h"
+#include "forms/core/pixel_rect.h"
+#include "forms/integer.h"
+
+namespace forms {
+class Control;
+class Surface;
+} // namespace forms
+
+namespace forms::detail {
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // The clock of a lesson running for real, made at the first reading of the time
+    // unless a test or the teacher's pace clock was installed first.
+    virtual std::unique_ptr<Clock> makeClock() = 0;
+    // Called before each pump a handler runs by hand (DoEvents): the work the
+    // backend's outermost loop does between events, which a long run would otherwise
+    // leave piling up.
+    virtual void beforePump() {}
+};
+
+// The backend installs its host once, before the first window is made.
+void installHost(std::unique_ptr<Host> host);
+Host* host();
+
+class Listener {
+public:
+    virtual void pumped() {}
+    virtual void clockRead() {}
+    virtual void handled(const std::string& handlerName) { static_cast<void>(handlerName); }
+    virtual void plotted(const Surface& surface, Single x, Single y)
+    {
+        static_cast<void>(surface);
+        static_cast<void>(x);
+        static_cast<void>(y);
+    }
+    // A control was given a place, whether or not it moved.
+    virtual void placed(const Control& control) { static_cast<void>(control); }
+
+protected:
+    ~Listener() = default;
+};
+
+// One listener at a time: the guide of the window being shown. Null stops the telling.
+void listen(Listener* listener);
+Listener* listener();
+
+// The backend's part of one windowed control.
+class NativePart {
+public:
+    virtual ~NativePart() = default;
+    // Joins the native part of the container it sits in, at its place on the screen.
+    virtual void join(NativePart& host, const PixelRect& device) = 0;
+    virtual void place(const PixelRect& device) = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void setEnabled(bool enabled) = 0;
+    // The window's zoom changed: a part that lays out its own text takes a font as
+    // large as the zoom.
+    virtual void zoomed(double factor) = 0;
+    // The name a screen reader gives the control.
+    virtual void setAccessibleName(const std::string& name) = 0;
+    virtual std::string accessibleName() const = 0;
+};
+
+} // namespace forms::detail
