@@ -138,7 +138,7 @@ Application::Application(int& argc, char** argv, const char* program)
     // Installed before the window is built, since its timers take their beats from it.
     detail::runtime().clock = std::make_unique<detail::PaceClock>(std::make_unique<detail::RealClock>());
     {
-        const detail::NoDisplayGuard guard(detail::runtime().command.c_str());
+        const detail::NoDisplayGuard guard(detail::runtime().command.c_str(), argc, argv);
         qt_ = std::make_unique<Qt>(argc, argv);
     }
     detail::applyDesktopIdentity();

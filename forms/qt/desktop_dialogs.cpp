@@ -1,5 +1,9 @@
 #include "forms/qt/desktop_dialogs.h"
 
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -29,18 +33,68 @@ Dialogs& dialogs()
 
 void installDialogs(std::unique_ptr<Dialogs> replacement) { installed() = std::move(replacement); }
 
+QString savedName(const QString& typed, const QString& ending)
+{
+    // A name pasted from elsewhere may bring a line break, which no file name wants.
+    QString name;
+    for (const QChar c : typed)
+        if (c.category() != QChar::Other_Control) name += c;
+    // A name typed without its ending takes the one of the kind chosen in the dialog;
+    // one that ends in a dot only wants the ending's letters.
+    if (QFileInfo(name).suffix().isEmpty() && !name.isEmpty())
+        name += name.endsWith(QLatin1Char('.')) ? ending : QLatin1Char('.') + ending;
+    return name;
+}
+
+namespace {
+
+// The toolkit's dialog, which sees to a name before it takes it: a name too long for
+// the folder made Return do nothing at all.
+class SaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        const QFileInfo typed(chosen.value(0));
+        if (chosen.isEmpty() || typed.isDir()) return QFileDialog::accept();
+        const QString filter = selectedNameFilter();
+        const QString name = savedName(typed.fileName(), filter == svgFilter ? QStringLiteral("svg") :
+                                                         filter == pdfFilter ? QStringLiteral("pdf") :
+                                                                               QStringLiteral("png"));
+        if (name.isEmpty()) return;
+        const QString folder = typed.absolutePath();
+        long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+        if (longest <= 0) longest = 255;
+        const qsizetype length = QFile::encodeName(name).size();
+        if (length > longest) {
+            QMessageBox::warning(
+                this, QStringLiteral("名前が長すぎます"),
+                QStringLiteral("この名前は長すぎて、ファイルの名前にできません（%1 バイト、この場所では %2 バイトまで）。\n\n"
+                               "短い名前にして、もう一度保存してください。")
+                    .arg(length)
+                    .arg(longest));
+            return;
+        }
+        if (name != typed.fileName()) selectFile(QDir(folder).filePath(name));
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
 QString DesktopDialogs::savePath(QWidget* parent, const QString& suggested)
 {
-    QString filter = pngFilter;
-    QString path =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("画面を保存"), suggested,
-                                     pngFilter + QStringLiteral(";;") + svgFilter + QStringLiteral(";;") + pdfFilter, &filter);
-    // A name typed without its ending takes the one of the kind chosen in the dialog.
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += filter == svgFilter ? QStringLiteral(".svg") :
-                filter == pdfFilter ? QStringLiteral(".pdf") :
-                                      QStringLiteral(".png");
-    return path;
+    SaveDialog dialog(parent, QStringLiteral("画面を保存"), suggested,
+                      pngFilter + QStringLiteral(";;") + svgFilter + QStringLiteral(";;") + pdfFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The toolkit's own dialog everywhere, which the checks of a name above reach.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }
 
 bool DesktopDialogs::setUpPrinter(QWidget* parent, QPrinter& printer)

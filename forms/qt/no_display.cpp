@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QString>
@@ -20,6 +21,8 @@ struct Held {
 };
 
 const char* programName = "lesson";
+// The toolkit's own options that choose where the window opens, as given.
+std::string platformOption, displayOption;
 QtMessageHandler previous = nullptr;
 std::vector<Held> held;
 
@@ -29,11 +32,18 @@ std::string environment(const char* name)
     return value ? value : "";
 }
 
-// Which display the toolkit tried, in the words a teacher can act on.
+// Which display the toolkit tried, in the words a teacher can act on: an option on the
+// command line before the environment, as the toolkit takes them. With the X
+// platform asked for, it is the display that could not be reached.
 std::string displayTried()
 {
-    if (const std::string platform = environment("QT_QPA_PLATFORM"); !platform.empty())
+    auto isX = [](const std::string& platform) { return platform == "xcb" || platform.starts_with("xcb:"); };
+    if (!platformOption.empty() && !isX(platformOption))
+        return "the display platform \"" + platformOption + "\" (-platform) cannot be used";
+    if (const std::string platform = environment("QT_QPA_PLATFORM");
+        platformOption.empty() && !platform.empty() && !isX(platform))
         return "the display platform \"" + platform + "\" (QT_QPA_PLATFORM) cannot be used";
+    if (!displayOption.empty()) return "the display \"" + displayOption + "\" (-display) cannot be reached";
     const std::string x = environment("DISPLAY"), wayland = environment("WAYLAND_DISPLAY");
     if (!x.empty()) return "the display \"" + x + "\" (DISPLAY) cannot be reached";
     if (!wayland.empty()) return "the display \"" + wayland + "\" (WAYLAND_DISPLAY) cannot be used, and DISPLAY is not set";
@@ -57,9 +67,19 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& t
 
 } // namespace
 
-NoDisplayGuard::NoDisplayGuard(const char* program)
+NoDisplayGuard::NoDisplayGuard(const char* program, int argc, char** argv)
 {
     programName = program;
+    // Read before the toolkit takes its options out of the arguments; it reads
+    // "--platform" as "-platform".
+    platformOption.clear();
+    displayOption.clear();
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a.starts_with("--")) a.remove_prefix(1);
+        if (a == "-platform") platformOption = argv[++i];
+        else if (a == "-display") displayOption = argv[++i];
+    }
     previous = qInstallMessageHandler(handler);
 }
 

@@ -11,7 +11,8 @@ namespace forms::detail {
 // it held are handed on as they came.
 class NoDisplayGuard {
 public:
-    explicit NoDisplayGuard(const char* program);
+    // `argv` holds the toolkit's own options, such as -display and -platform.
+    NoDisplayGuard(const char* program, int argc, char** argv);
     ~NoDisplayGuard();
     NoDisplayGuard(const NoDisplayGuard&) = delete;
     NoDisplayGuard& operator=(const NoDisplayGuard&) = delete;

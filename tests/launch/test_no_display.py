@@ -13,16 +13,16 @@ UNREACHABLE = ":65000"
 
 
 class NoDisplay(unittest.TestCase):
-    def start(self, program, **env):
+    def start(self, program, args=(), **env):
         base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         with tempfile.TemporaryDirectory(prefix="lessons-no-display-") as folder:
-            done = subprocess.run([program], env=dict(base, **env), cwd=folder, capture_output=True, text=True,
+            done = subprocess.run([program, *args], env=dict(base, **env), cwd=folder, capture_output=True, text=True,
                                   timeout=60)
             left = os.listdir(folder)
         return done, left
 
-    def check(self, program, tried, **env):
-        done, left = self.start(program, **env)
+    def check(self, program, tried, args=(), **env):
+        done, left = self.start(program, args, **env)
         name = os.path.basename(program)
         self.assertEqual(done.returncode, 1, "ends with status 1, not by a signal: " + done.stderr)
         lines = done.stderr.splitlines()
@@ -33,6 +33,7 @@ class NoDisplay(unittest.TestCase):
         self.assertNotIn("Reinstalling", done.stderr)
         self.assertEqual(done.stdout, "")
         self.assertEqual(left, [], "no core dump or other file left behind")
+        return lines[0]
 
     def test_no_display_set(self):
         for program in PROGRAMS:
@@ -43,6 +44,22 @@ class NoDisplay(unittest.TestCase):
         for program in PROGRAMS:
             with self.subTest(program=program):
                 self.check(program, '"' + UNREACHABLE + '"', DISPLAY=UNREACHABLE)
+
+    def test_the_toolkits_own_option_is_named_not_the_environment(self):
+        cases = [
+            (["-display", UNREACHABLE], '"' + UNREACHABLE + '" (-display)'),
+            (["--display", UNREACHABLE], '"' + UNREACHABLE + '" (-display)'),
+            (["-platform", "nonesuch"], '"nonesuch" (-platform)'),
+            (["-platform", "xcb", "-display", UNREACHABLE], '"' + UNREACHABLE + '" (-display)'),
+        ]
+        for program in PROGRAMS:
+            for args, tried in cases:
+                with self.subTest(program=program, args=args):
+                    # The environment names another display, which the option overrides.
+                    line = self.check(program, tried, args, DISPLAY=":65001", QT_QPA_PLATFORM="xcb")
+                    self.assertNotIn("65001", line)
+                    self.assertNotIn("DISPLAY", line)
+                    self.assertNotIn("QT_QPA_PLATFORM", line)
 
 
 if __name__ == "__main__":
