@@ -1,9 +1,16 @@
 #include "forms/qt/window_picture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <optional>
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -44,16 +51,73 @@ QString printError(const QString& path, const QString& reason)
     return cannotWrite(path, reason, QStringLiteral("もう一度印刷してください。"));
 }
 
+// Writes all of `bytes` to `fd`; false with errno set if the system refused. A write
+// that the disk has room for only in part comes back short; the next one, for the
+// rest, gets the system's reason.
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+// The file a save replaces: where a link to a regular file leads, as QSaveFile does.
+QString replaced(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+}
+
+// Writes `bytes` to `path` as a file of no name in its folder, given the name only
+// when whole, beside the earlier file, and then renamed over it: a kill at any
+// moment leaves the earlier file and nothing else, where a temporary file with a
+// name stayed behind. Empty when done, else the system's reason; std::nullopt where
+// the folder's file system makes no file without a name.
+std::optional<QString> writeUnnamed(const QString& path, const QByteArray& bytes)
+{
+    const QString target = replaced(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+        return qt_error_string(errno);
+    }
+    auto failed = [fd] {
+        const QString reason = qt_error_string(errno);
+        ::close(fd);
+        return reason;
+    };
+    // A file written over keeps who may read it.
+    struct stat earlier;
+    if (::stat(QFile::encodeName(target).constData(), &earlier) == 0 && S_ISREG(earlier.st_mode))
+        ::fchmod(fd, earlier.st_mode & 07777);
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) return failed();
+    const QByteArray named = QFile::encodeName(target) + ".saving-" + QByteArray::number(::getpid());
+    const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
+    ::unlink(named.constData());
+    if (::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) != 0) return failed();
+    if (::rename(named.constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString reason = failed();
+        ::unlink(named.constData());
+        return reason;
+    }
+    ::close(fd);
+    return QString();
+}
+
 // Writes `bytes` to `path` through a temporary file renamed into place when whole.
 // Empty when done, else the system's reason.
 QString writeWhole(const QString& path, const QByteArray& bytes)
 {
+    if (const std::optional<QString> done = writeUnnamed(path, bytes)) return *done;
     QSaveFile file(path);
     // Each write goes to the system at once: a buffer handed on later lost the error
     // of a full disk, and the part written was kept as the file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    // A write that the disk has room for only in part comes back short and says
-    // nothing; the next one, for the rest, gets the system's reason.
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
