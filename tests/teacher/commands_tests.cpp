@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "balldrop/form1.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "balldrop/form1.h"
+#include "every_lesson.h"
 #include "forms/core/commands.h"
 #include "forms/qt/dialogs.h"
 #include "forms/qt/native.h"
@@ -365,8 +366,10 @@ template <typename Lesson> void badgeStaysClearOfEveryControl()
     EXPECT_TRUE(after.pixels == before.pixels) << "at full speed again the window is as it was";
 }
 
-TEST(Badge, StaysClearOfEveryControlOfTheFreeFall) { badgeStaysClearOfEveryControl<balldrop::Form1>(); }
-TEST(Badge, StaysClearOfEveryControlOfTheMotionGraphs) { badgeStaysClearOfEveryControl<train::Form1>(); }
+template <typename Form> class Badge : public ::testing::Test {
+};
+TYPED_TEST_SUITE(Badge, every_lesson::Forms, every_lesson::Names);
+TYPED_TEST(Badge, StaysClearOfEveryControl) { badgeStaysClearOfEveryControl<TypeParam>(); }
 
 // The badge keeps to its corner of the lesson through F11 and back, whichever comes
 // first, the badge or the full screen: on a projector it is the only sign that the
