@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Takes the README's pictures of both lessons from their real windows.
+"""Takes the pictures of docs/ from the lessons' real windows: docs/NAME.png of every
+lesson in lessons.txt, which the README and its metainfo show.
 
     tools/screenshots.py [BUILD_DIR] [OUT_DIR]
 
 Each lesson starts on a display of its own (Xvfb), is clicked through a run as a
-pupil would, and its window is cut out of the screen and saved as PNG. The teacher's
+pupil would (a lesson with no scene below is taken as it opens), and its window is
+cut out of the screen and saved as PNG. The teacher's
 picture is the whole of a 1920×1080 screen under a window manager, with the train's
 run taken full screen and paused from the keyboard.
 """
@@ -17,12 +19,17 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 
-from desktop import Lesson  # noqa: E402
+from desktop import Lesson, lessons  # noqa: E402
 
 
 def save_window(lesson, path):
     subprocess.run(["import", "-display", lesson.display, "-window", lesson.window, path],
                    env=lesson.env, check=True, timeout=30)
+
+
+def as_it_opens(program, out):
+    with Lesson(program) as lesson:
+        save_window(lesson, out)
 
 
 def balldrop(program, out):
@@ -55,14 +62,21 @@ def train_full_screen(program, out):
                        env=lesson.env, check=True, timeout=30)
 
 
+SCENES = {"balldrop": balldrop, "train": train}
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build")
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "docs")
+    os.environ["LESSONS_BIN_DIR"] = os.path.join(build, "bin")
     os.makedirs(out, exist_ok=True)
-    balldrop(os.path.join(build, "bin", "balldrop"), os.path.join(out, "balldrop.png"))
-    train(os.path.join(build, "bin", "train"), os.path.join(out, "train.png"))
-    train_full_screen(os.path.join(build, "bin", "train"), os.path.join(out, "train-fullscreen.png"))
-    print("wrote", ", ".join(os.path.join(out, name) for name in ("balldrop.png", "train.png", "train-fullscreen.png")))
+    written = []
+    for name, program in lessons():
+        written.append(os.path.join(out, name + ".png"))
+        SCENES.get(name, as_it_opens)(program, written[-1])
+    written.append(os.path.join(out, "train-fullscreen.png"))
+    train_full_screen(os.path.join(build, "bin", "train"), written[-1])
+    print("wrote", ", ".join(written))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,32 @@ import sys
 import tempfile
 import time
 
+from process_group import own_process_group
+
+# A test that uses these ends its displays and lessons when it is itself ended.
+own_process_group()
+
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def lessons():
+    """Every lesson in lessons.txt, in its order, as (name, program): the program is
+    in LESSONS_BIN_DIR, the build's bin/ (CTest gives it), else in build/bin/."""
+    bin_dir = os.environ.get("LESSONS_BIN_DIR", os.path.join(ROOT, "build", "bin"))
+    found = []
+    with open(os.path.join(ROOT, "lessons.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.lstrip().startswith("#"):
+                name = line.split()[0]
+                found.append((name, os.path.join(bin_dir, name)))
+    return found
+
+
+def program(name):
+    """The program of the lesson `name`, as lessons() gives it."""
+    return dict(lessons())[name]
+
 
 class Screenshot:
     def __init__(self, ppm: bytes, origin, scale):
@@ -57,14 +83,20 @@ class Display:
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen, "-nolisten", "tcp"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            number = f.readline().strip()
-        if not number:
+        self.runtime_dir = None
+        try:
+            with os.fdopen(read_fd) as f:
+                number = f.readline().strip()
+            if not number:
+                raise RuntimeError("Xvfb did not start")
+            self.display = ":" + number
+            self.runtime_dir = tempfile.mkdtemp(prefix="lessons-display-")
+        except BaseException:
             self.xvfb.kill()
             self.xvfb.wait()
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
-        self.runtime_dir = tempfile.mkdtemp(prefix="lessons-display-")
+            if self.runtime_dir:
+                shutil.rmtree(self.runtime_dir, ignore_errors=True)
+            raise
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                         QT_SCALE_FACTOR=str(self.scale), XDG_RUNTIME_DIR=self.runtime_dir,
                         # What the lesson and the file dialog keep for the user stays
@@ -132,6 +164,15 @@ class Lesson:
     def __enter__(self):
         self.xserver = Display(self.device_scale, self.screen, self.window_manager).__enter__()
         self.display, self.env = self.xserver.display, self.xserver.env
+        self.process = self.errors = None
+        try:
+            self.start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def start(self):
         # What the lesson says goes where the test's own output goes, so that CTest
         # shows it beside a failure; a pipe nobody read would also stall a lesson
         # that said much.
@@ -143,7 +184,6 @@ class Lesson:
         self.measure()
         # Give the first paint a moment to reach the screen.
         self.wait_until(lambda: self.screenshot().at(0, 0) is not None, seconds=2)
-        return self
 
     def measure(self, layout_origin=(0, 0)):
         """Where the window is now; `layout_origin` is where the layout starts in it,
@@ -178,12 +218,14 @@ class Lesson:
         return self.errors.read()
 
     def __exit__(self, *exc):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
-        # Shown beside a failure, as it was before it was kept.
-        print(self.said(), end="", file=sys.stderr)
-        self.errors.close()
+        if self.process:
+            if self.process.poll() is None:
+                self.process.kill()
+            self.process.wait()
+        if self.errors:
+            # Shown beside a failure, as it was before it was kept.
+            print(self.said(), end="", file=sys.stderr)
+            self.errors.close()
         self.xserver.__exit__(*exc)
         return False
 

@@ -14,6 +14,8 @@ import unittest
 if __name__ == "__main__" and "LESSONS_READER_BUS" not in os.environ:
     # Again, inside a session bus of its own, with a runtime folder of its own for the
     # accessibility bus's socket, removed afterwards.
+    from process_group import own_process_group
+    own_process_group()
     runtime = tempfile.mkdtemp(prefix="lessons-reader-")
     try:
         env = dict(os.environ, LESSONS_READER_BUS="1", XDG_RUNTIME_DIR=runtime)
@@ -29,10 +31,10 @@ os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
 import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
-from desktop import Lesson  # noqa: E402
+from desktop import Lesson, lessons, program  # noqa: E402
 
-BALLDROP = os.environ.get("BALLDROP_PROGRAM", "../../build/bin/balldrop")
-TRAIN = os.environ.get("TRAIN_PROGRAM", "../../build/bin/train")
+BALLDROP = program("balldrop")
+TRAIN = program("train")
 WAITING = "次を押すと進みます"
 
 
@@ -207,6 +209,30 @@ class MotionGraphRead(unittest.TestCase):
             # And the next pause is reported again.
             self.assertTrue(reader.wait_for_status(lambda s: s == WAITING), reader.status())
             self.assertEqual(reader.find("text", "時間").queryText().getText(0, -1).strip(), "20.0")
+
+
+class EveryLessonRead(unittest.TestCase):
+    """What a pupil with a screen reader meets in every lesson of lessons.txt."""
+
+    def test_every_control_is_named_and_a_click_on_the_quit_button_ends_it(self):
+        for name, path in lessons():
+            with self.subTest(name), Reader(path) as reader:
+                window = reader.app.getChildAtIndex(0)
+                self.assertEqual(window.getRoleName(), "frame")
+                self.assertTrue(window.name, "the window has a caption")
+                # A combo box's own line of text is read as part of the box.
+                controls = [node for node in reader.nodes()
+                            if node.getRoleName() in ("push button", "radio button", "check box", "combo box")
+                            or node.getRoleName() == "text" and node.parent.getRoleName() != "combo box"]
+                self.assertTrue(controls)
+                self.assertEqual([node.getRoleName() for node in controls if not node.name.strip()], [],
+                                 "every control has a name to be read")
+                # A real click where the reader says the quit button is.
+                quit = reader.find("push button", "終了")
+                x, y, w, h = quit.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                reader.lesson.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1")
+                self.assertTrue(reader.lesson.ended(), "終了 ends the lesson")
+                self.assertEqual(reader.lesson.process.returncode, 0)
 
 
 if __name__ == "__main__":

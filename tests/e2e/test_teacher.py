@@ -2,13 +2,12 @@
 the keys wherever the focus is, and a paused lesson that takes no clicks but still
 closes."""
 
-import os
 import unittest
 
-from desktop import Lesson, near
+from desktop import Lesson, lessons, near, program
 
-TRAIN = os.environ.get("LESSON_TRAIN", "../../build/bin/train")
-BALLDROP = os.environ.get("LESSON_BALLDROP", "../../build/bin/balldrop")
+TRAIN = program("train")
+BALLDROP = program("balldrop")
 BADGE_FACE = (0x30, 0x30, 0x30)
 GREEN, YELLOW = (0, 128, 0), (255, 255, 0)
 
@@ -108,6 +107,25 @@ class Teacher(unittest.TestCase):
             self.assertTrue(self.paused(lesson, lesson.size[0]))
             lesson.key("alt+F4")  # the window manager's close, as the close box gives it
             self.assertTrue(lesson.ended())
+
+
+class EveryLesson(unittest.TestCase):
+    """What the teacher's keys do in every lesson's real window."""
+
+    def test_p_pauses_with_the_badge_and_paused_the_close_box_still_ends_it(self):
+        for name, path in lessons():
+            with self.subTest(name), Lesson(path, window_manager=True) as lesson:
+                width = lesson.size[0]
+                lesson.key("p")
+                self.assertTrue(lesson.colour_at(*badge(width), BADGE_FACE, seconds=2), "the badge shows")
+                lesson.key("p")
+                self.assertTrue(lesson.wait_until(lambda: not near(lesson.screenshot().at(*badge(width)), BADGE_FACE),
+                                                  seconds=2), "and goes")
+                lesson.key("Pause")
+                self.assertTrue(lesson.colour_at(*badge(width), BADGE_FACE, seconds=2), "the Pause key too")
+                lesson.key("alt+F4")
+                self.assertTrue(lesson.ended())
+                self.assertEqual(lesson.process.returncode, 0)
 
 
 if __name__ == "__main__":

@@ -5,10 +5,10 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import Lesson, Screenshot, near
+from desktop import Lesson, Screenshot, lessons, near, program
 
-TRAIN = os.environ.get("TRAIN_PROGRAM", "../../build/bin/train")
-BALLDROP = os.environ.get("BALLDROP_PROGRAM", "../../build/bin/balldrop")
+TRAIN = program("train")
+BALLDROP = program("balldrop")
 GREEN, YELLOW = (0, 128, 0), (255, 255, 0)
 TRAIN_AUTO = (44, 164)
 
@@ -43,32 +43,39 @@ class WindowPlace(unittest.TestCase):
         return x >= 0 and y >= 0 and x + w <= 1920 and y + h <= 1080
 
     def test_leaving_full_screen_puts_the_window_back_where_it_was(self):
-        with Lesson(BALLDROP, screen="1920x1080x24", window_manager=True) as lesson:
-            lesson.xdotool("windowmove", "--sync", lesson.window, "300", "120")
-            self.assertTrue(lesson.wait_until(lambda: lesson.placement()[1][:2] == (300, 120), seconds=5),
-                            lesson.placement())
-            before = lesson.placement()
-            for _ in range(2):  # and again from there, with nothing creeping
-                lesson.key("F11")
-                self.assertTrue(lesson.wait_until(lambda: lesson.placement()[0] == (0, 0, 1920, 1080), seconds=5))
-                lesson.key("F11")
-                self.assertTrue(lesson.wait_until(lambda: lesson.placement() == before, seconds=5),
-                                (lesson.placement(), before))
-            self.assertTrue(self.on_screen(lesson.placement()[1]))
+        for name, path in lessons():
+            with self.subTest(name), Lesson(path, screen="1920x1080x24", window_manager=True) as lesson:
+                lesson.xdotool("windowmove", "--sync", lesson.window, "300", "120")
+                self.assertTrue(lesson.wait_until(lambda: lesson.placement()[1][:2] == (300, 120), seconds=5),
+                                lesson.placement())
+                before = lesson.placement()
+                for _ in range(2):  # and again from there, with nothing creeping
+                    lesson.key("F11")
+                    self.assertTrue(lesson.wait_until(lambda: lesson.placement()[0] == (0, 0, 1920, 1080), seconds=5))
+                    lesson.key("F11")
+                    self.assertTrue(lesson.wait_until(lambda: lesson.placement() == before, seconds=5),
+                                    (lesson.placement(), before))
+                self.assertTrue(self.on_screen(lesson.placement()[1]))
 
     def test_zooming_in_stops_at_the_largest_step_that_fits(self):
-        for program, layout in ((BALLDROP, (759, 506)), (TRAIN, (697, 454))):
-            with self.subTest(program=os.path.basename(program)), \
-                    Lesson(program, screen="1920x1080x24", window_manager=True) as lesson:
-                for _ in range(5):
-                    lesson.key("ctrl+plus")
-                doubled = (layout[0] * 2, layout[1] * 2)
-                self.assertTrue(lesson.wait_until(lambda: lesson.placement()[0][2:] == doubled, seconds=5),
-                                lesson.placement())
-                lesson.wait_until(lambda: False, seconds=0.5)
+        for name, path in lessons():
+            with self.subTest(name), Lesson(path, screen="1920x1080x24", window_manager=True) as lesson:
                 client, frame = lesson.placement()
-                self.assertEqual(client[2:], doubled, "2.5 would not fit")
-                self.assertTrue(self.on_screen(frame), frame)
+                layout, borders = client[2:], (frame[2] - client[2], frame[3] - client[3])
+                fits = [step for step in (1, 1.25, 1.5, 2, 2.5, 3)
+                        if layout[0] * step + borders[0] <= 1920 and layout[1] * step + borders[1] <= 1080]
+                largest = (layout[0] * fits[-1], layout[1] * fits[-1])
+
+                def at_largest():
+                    size = lesson.placement()[0][2:]
+                    return all(abs(got - wanted) <= 1 for got, wanted in zip(size, largest))
+
+                for _ in range(6):
+                    lesson.key("ctrl+plus")
+                self.assertTrue(lesson.wait_until(at_largest, seconds=5), (lesson.placement(), fits[-1]))
+                lesson.wait_until(lambda: False, seconds=0.5)
+                self.assertTrue(at_largest(), f"{fits[-1]} is the largest step that fits")
+                self.assertTrue(self.on_screen(lesson.placement()[1]), lesson.placement())
 
 
 class ZoomAtTheStart(unittest.TestCase):

@@ -7,6 +7,12 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from process_group import own_process_group  # noqa: E402
+
+# Ended from outside, the test ends the lesson it is running too.
+own_process_group()
+
 PROGRAMS = sys.argv[1:]
 # A display number no X server here uses: the tests' own servers take the lowest free.
 UNREACHABLE = ":65000"
