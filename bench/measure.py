@@ -5,7 +5,7 @@
 
 BIN_DIR holds a Release build's programs: the lessons themselves (train, balldrop)
 and the drivers of bench/ (bench_train, bench_balldrop, bench_micro,
-bench_firstpaint). Every figure is measured REPS times in a real X window on a
+bench_firstpaint, bench_zoom, bench_print). Every figure is measured REPS times in a real X window on a
 display of its own, with no window manager, and the table gives its median, min and
 max beside its target. It says whether each figure meets its target but never fails
 on a number: the exit status is 0 unless something could not run.
@@ -159,6 +159,11 @@ def main():
         zooms = {name: [key_values(display.run([exe("bench_zoom"), name]))["zoom_max_ms"] for _ in range(reps)]
                  for name in ("train", "balldrop")}
 
+        print("bench: peak memory of a print of each lesson", file=sys.stderr)
+        prints = {(name, how): [key_values(display.run([exe("bench_print"), name, how]))["above_lesson_mb"]
+                                for _ in range(min(reps, 3))]
+                  for name in ("train", "balldrop") for how in ("printer", "file")}
+
     # Full screen needs a window manager; a projector's 1920 x 1080.
     with Display(screen="1920x1080x24", window_manager=True) as projector:
         print(f"bench: {reps} train runs in full screen at 1920 x 1080", file=sys.stderr)
@@ -197,6 +202,11 @@ def main():
     add("balldrop: peak resident memory after a drop (MB)", memory["balldrop"], "≤ 80 MB", lambda v: v <= 80,
         lambda v: f"{v:.1f}")
 
+    for (name, how), samples in prints.items():
+        where = "to a printer at 1200 dpi" if how == "printer" else "to a PDF file"
+        add(f"{name}: print {where}, peak memory above the lesson's (MB)", samples, "≤ 100 MB",
+            lambda v: v <= 100, lambda v: f"{v:.1f}")
+
     ms = lambda v: f"{v:.1f}"
     add("train: slowest zoom change, every surface drawn again (ms)", zooms["train"], "≤ 50 ms",
         lambda v: v <= 50, ms)
@@ -225,7 +235,7 @@ def main():
         med = statistics.median(samples)
         verdict = "—" if meets is None else ("yes" if meets(med) else "NO")
         print(f"| {figure} | {fmt(med)} | {fmt(min(samples))} | {fmt(max(samples))} | {target} | {verdict} |")
-    print(f"\n{reps} runs of each figure (peak memory: {min(reps, 3)}), median, min and max.")
+    print(f"\n{reps} runs of each figure (peak memory and prints: {min(reps, 3)}), median, min and max.")
     return 0
 
 

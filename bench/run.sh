@@ -36,7 +36,7 @@ if [[ -f "$dir/CMakeCache.txt" ]]; then
 else
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLESSONS_BENCH=ON -DBUILD_TESTING=OFF
 fi
-cmake --build "$dir" --target train balldrop bench_train bench_balldrop bench_zoom bench_micro bench_firstpaint bench_wakefloor
+cmake --build "$dir" --target train balldrop bench_train bench_balldrop bench_zoom bench_print bench_micro bench_firstpaint bench_wakefloor
 
 echo "bench: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), under Xvfb" >&2
 exec python3 bench/measure.py "$dir/bin" --reps "$reps"
