@@ -7,9 +7,13 @@
 // and resumes it 2 s later, through the same command as the P key. Each tick is then
 // timestamped in lesson time, the tick count the lesson reads, and the line gives how
 // far the whole-second ticks (5, 10, ... 35) land from n × 200 ms of it.
+//
+// With --slow 2 or --slow 4, the teacher has slowed the lesson to a half or a quarter
+// before the drop, and tick n is due n × 400 or n × 800 ms after the click.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -17,15 +21,22 @@
 #include "bench/measure.h"
 #include "forms/application.h"
 #include "forms/core/commands.h"
+#include "forms/core/pace_clock.h"
 #include "forms/runtime.h"
 
 int main(int argc, char** argv)
 {
-    // The driver's own option, taken out before the application reads the rest.
+    // The driver's own options, taken out before the application reads the rest.
     const bool pause = argc > 1 && std::strcmp(argv[1], "--pause") == 0;
     if (pause) {
         for (int i = 1; i + 1 <= argc; ++i) argv[i] = argv[i + 1];
         --argc;
+    }
+    int slow = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--slow") == 0) {
+        slow = std::atoi(argv[2]);
+        for (int i = 1; i + 2 <= argc; ++i) argv[i] = argv[i + 2];
+        argc -= 2;
     }
     forms::Application app(argc, argv, "balldrop");
     balldrop::Form1 form;
@@ -50,7 +61,7 @@ int main(int argc, char** argv)
         } else {
             double late = -1e9, sum = 0;
             for (size_t n = 0; n < ticks.size(); ++n) {
-                const double l = ticks[n] - (clickWall + 200.0 * static_cast<double>(n + 1));
+                const double l = ticks[n] - (clickWall + 200.0 * slow * static_cast<double>(n + 1));
                 late = std::max(late, l);
                 sum += l;
             }
@@ -68,6 +79,11 @@ int main(int argc, char** argv)
         form.Option6.click(); // trail: 残す
         if (form.Option1.value() != forms::True || form.Option3.value() != forms::True || form.Option6.value() != forms::True)
             status = 1;
+        if (slow != 1) {
+            auto* pace = forms::detail::PaceClock::current();
+            if (!pace || (slow != 2 && slow != 4)) status = 1;
+            else pace->setSpeed(slow == 2 ? forms::detail::Speed::Half : forms::detail::Speed::Quarter);
+        }
         clickWall = bench::wallMs();
         clickCpu = bench::cpuMs();
         clickLesson = forms::GetTickCount();

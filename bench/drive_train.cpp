@@ -2,24 +2,45 @@
 // ticked, then " 列　車 自動" (121 steps) at speed "20" and again at "01", each clicked
 // the way a mouse click reaches the button. Prints one line of key=value: the wall and
 // CPU time of each run in milliseconds.
+//
+// With --slow 2 or --slow 4, the teacher has slowed the lesson to a half or a quarter
+// before the run, and only the run at "20" is played.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/measure.h"
 #include "forms/application.h"
+#include "forms/core/pace_clock.h"
 #include "forms/runtime.h"
 #include "train/form1.h"
 
 int main(int argc, char** argv)
 {
+    // The driver's own option, taken out before the application reads the rest.
+    int slow = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--slow") == 0) {
+        slow = std::atoi(argv[2]);
+        for (int i = 1; i + 2 <= argc; ++i) argv[i] = argv[i + 2];
+        argc -= 2;
+    }
     forms::Application app(argc, argv, "train");
     train::Form1 form;
     int status = 0;
     forms::later(bench::settleMs, [&] {
         for (forms::CheckBox* box : {&form.Check1, &form.Check2, &form.Check3, &form.Check4})
             if (box->value() == 0) box->click();
+        using forms::detail::Speed;
+        auto* pace = forms::detail::PaceClock::current();
+        if (slow != 1) {
+            if (!pace || (slow != 2 && slow != 4)) status = 1;
+            else pace->setSpeed(slow == 2 ? Speed::Half : Speed::Quarter);
+        }
         std::string line;
-        for (const char* speed : {"20", "01"}) {
+        const std::vector<const char*> speeds = slow == 1 ? std::vector{"20", "01"} : std::vector{"20"};
+        for (const char* speed : speeds) {
             form.Combo1.setText(speed);
             const double wall0 = bench::wallMs(), cpu0 = bench::cpuMs();
             form.Command1.click();

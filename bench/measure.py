@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the benchmark figures of both lessons under Xvfb and prints one table.
 
-    bench/measure.py BIN_DIR [--reps N]
+    bench/measure.py BIN_DIR [--reps N] [--against OTHER_BIN_DIR] [--load N]
 
 BIN_DIR holds a Release build's programs: the lessons themselves (train, balldrop)
 and the drivers of bench/ (bench_train, bench_balldrop, bench_micro,
@@ -9,6 +9,11 @@ bench_firstpaint, bench_zoom, bench_print). Every figure is measured REPS times 
 display of its own, with no window manager, and the table gives its median, min and
 max beside its target. It says whether each figure meets its target but never fails
 on a number: the exit status is 0 unless something could not run.
+
+With --against, only the figures of pace and processor time are measured, for both
+builds in turn, one run of each before the next of either, and the table gives each
+build's median beside the other's. With --load N, N processes keep N cores busy
+meanwhile, as a loaded classroom machine would be.
 """
 
 import argparse
@@ -102,15 +107,111 @@ def micro(display, bindir, reps):
     return times
 
 
+def wake_floor(bindir, reps):
+    """What this machine charges for waking 1000 times a second, CPU over wall."""
+    return [key_values(subprocess.run([os.path.join(bindir, "bench_wakefloor")], capture_output=True, text=True,
+                                      check=True).stdout)["wake_cpu_ratio"] for _ in range(reps)]
+
+
+# The figures of pace and processor time: (figure, driver and its arguments, full
+# screen, value from the driver's line, target text, meets, format).
+PACED = [
+    ("train run at \"20\", every box ticked: CPU ÷ wall", ["bench_train"], False,
+     lambda t: t["run20_cpu_ms"] / t["run20_wall_ms"], "≤ 0.03 and ≤ 0.5× before", lambda v: v <= 0.03, "{:.4f}"),
+    ("the same in full screen at 1920×1080: CPU ÷ wall", ["bench_train", "--fullscreen"], True,
+     lambda t: t["run20_cpu_ms"] / t["run20_wall_ms"], "≤ 0.5× before", None, "{:.4f}"),
+    ("121 steps at \"20\": wall ÷ 2420 ms", ["bench_train"], False,
+     lambda t: t["run20_wall_ms"] / 2420.0, "≤ 1.005, max ≤ 1.01", lambda v: v <= 1.005, "{:.4f}"),
+    ("121 steps at \"01\": wall (s)", ["bench_train"], False,
+     lambda t: t["run01_wall_ms"] / 1000.0, "≤ 0.15 s", lambda v: v <= 0.15, "{:.3f}"),
+    ("121 steps at \"20\" slowed to ×½: wall ÷ 4840 ms", ["bench_train", "--slow", "2"], False,
+     lambda t: t["run20_wall_ms"] / 4840.0, "≤ 1.005", lambda v: v <= 1.005, "{:.4f}"),
+    ("121 steps at \"20\" slowed to ×¼: wall ÷ 9680 ms", ["bench_train", "--slow", "4"], False,
+     lambda t: t["run20_wall_ms"] / 9680.0, "≤ 1.005", lambda v: v <= 1.005, "{:.4f}"),
+    ("full drop: wall ÷ 7200 ms", ["bench_balldrop"], False,
+     lambda d: d["drop_wall_ms"] / 7200.0, "1.000 ± 0.002", lambda v: abs(v - 1) <= 0.002, "{:.4f}"),
+    ("latest tick of a drop (ms late)", ["bench_balldrop"], False,
+     lambda d: d["max_late_ms"], "≤ 2 ms", lambda v: v <= 2.0, "{:.2f}"),
+    ("drop slowed to ×½: wall ÷ 14400 ms", ["bench_balldrop", "--slow", "2"], False,
+     lambda d: d["drop_wall_ms"] / 14400.0, "1.000 ± 0.002", lambda v: abs(v - 1) <= 0.002, "{:.4f}"),
+    ("drop slowed to ×¼: wall ÷ 28800 ms", ["bench_balldrop", "--slow", "4"], False,
+     lambda d: d["drop_wall_ms"] / 28800.0, "1.000 ± 0.002", lambda v: abs(v - 1) <= 0.002, "{:.4f}"),
+]
+
+
+def compare(bindir, against, reps):
+    """The paced figures of both builds, interleaved run by run."""
+    runs = {}  # (driver argv as a tuple, build) -> [key values, ...]
+    argvs = sorted({(tuple(argv), full) for _, argv, full, *_ in PACED})
+    for full in (False, True):
+        screen = dict(screen="1920x1080x24", window_manager=True) if full else {}
+        with Display(**screen) as display:
+            for rep in range(reps):
+                for argv, f in argvs:
+                    if f != full:
+                        continue
+                    for build in (bindir, against):
+                        print(f"bench: {' '.join(argv)} ({'this' if build == bindir else 'against'}), {rep + 1} of {reps}",
+                              file=sys.stderr)
+                        line = key_values(display.run([os.path.join(build, argv[0]), *argv[1:]]))
+                        runs.setdefault((argv, build), []).append(line)
+    floor = wake_floor(bindir, reps)
+    print("| figure | this build: median (min–max) | before: median (min–max) | this ÷ before | target | meets |")
+    print("|---|---:|---:|---:|---|---|")
+    for figure, argv, _, value, target, meets, fmt in PACED:
+        mine = [value(r) for r in runs[(tuple(argv), bindir)]]
+        theirs = [value(r) for r in runs[(tuple(argv), against)]]
+        med, other = statistics.median(mine), statistics.median(theirs)
+        cell = lambda v: f"{fmt.format(statistics.median(v))} ({fmt.format(min(v))}–{fmt.format(max(v))})"
+        verdict = "yes" if meets is None or meets(med) else "NO"
+        if "0.5× before" in target and med > 0.5 * other:
+            verdict = "NO"
+        if "max ≤ 1.01" in target and max(mine) > 1.01:
+            verdict = "NO"
+        print(f"| {figure} | {cell(mine)} | {cell(theirs)} | {med / other:.3f} | {target} | {verdict} |")
+    print(f"| machine floor: a bare process woken every 1 ms: CPU ÷ wall | {statistics.median(floor):.4f} "
+          f"({min(floor):.4f}–{max(floor):.4f}) | | | reported | — |")
+    print(f"\n{reps} runs of each figure for each build, one of each in turn.")
+    return 0
+
+
+class Load:
+    """N processes that keep N cores busy until the figures are measured."""
+
+    def __init__(self, n):
+        self.n, self.processes = n, []
+
+    def __enter__(self):
+        for _ in range(self.n):
+            # Each stops by itself after an hour, should this script be killed.
+            self.processes.append(subprocess.Popen(
+                [sys.executable, "-c", "import time\nend = time.time() + 3600\nwhile time.time() < end: pass"]))
+        return self
+
+    def __exit__(self, *exc):
+        for p in self.processes:
+            p.kill()
+            p.wait()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("bindir")
     parser.add_argument("--reps", type=int, default=5)
+    parser.add_argument("--against", help="another build's BIN_DIR, measured in turn with this one")
+    parser.add_argument("--load", type=int, default=0, help="cores kept busy meanwhile")
     args = parser.parse_args()
     bindir, reps = args.bindir, args.reps
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             raise Failure(f"{tool} is not installed")
+    with Load(args.load):
+        if args.against:
+            return compare(bindir, args.against, reps)
+        return measure_all(bindir, reps)
+
+
+def measure_all(bindir, reps):
 
     rows = []  # (figure, samples, target text, meets(value) or None, format)
 
@@ -171,8 +272,7 @@ def main():
 
     # Not a figure of the lessons: what this machine charges for waking 1000 times a
     # second, which a lesson polling the tick count does for the whole of a run.
-    floor = [key_values(subprocess.run([exe("bench_wakefloor")], capture_output=True, text=True,
-                                       check=True).stdout)["wake_cpu_ratio"] for _ in range(reps)]
+    floor = wake_floor(bindir, reps)
 
     ratio = lambda v: f"{v:.4f}"
     add("train run at \"20\", every box ticked: CPU ÷ wall",
