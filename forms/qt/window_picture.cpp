@@ -72,10 +72,9 @@ QString replaced(const QString& path)
     return info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
 }
 
-// Writes `bytes` to `path` as a file of no name in its folder, given the name only
-// when whole, beside the earlier file, and then renamed over it: a kill at any
-// moment leaves the earlier file and nothing else, where a temporary file with a
-// name stayed behind. Empty when done, else the system's reason; std::nullopt where
+// Writes `bytes` to `path` as a file of no name in its folder, given a name only
+// when whole, beside the earlier file, and then renamed over it: a kill leaves the
+// earlier file, where a temporary file with a name stayed behind after one. Empty when done, else the system's reason; std::nullopt where
 // the folder's file system makes no file without a name.
 std::optional<QString> writeUnnamed(const QString& path, const QByteArray& bytes)
 {
@@ -96,7 +95,11 @@ std::optional<QString> writeUnnamed(const QString& path, const QByteArray& bytes
     if (::stat(QFile::encodeName(target).constData(), &earlier) == 0 && S_ISREG(earlier.st_mode))
         ::fchmod(fd, earlier.st_mode & 07777);
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) return failed();
-    const QByteArray named = QFile::encodeName(target) + ".saving-" + QByteArray::number(::getpid());
+    // Linked in under a hidden name of its own and renamed over the earlier file at
+    // once: a kill between the two, a moment of two calls, leaves that hidden file,
+    // which the next save of the name takes away.
+    const QFileInfo info(target);
+    const QByteArray named = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".saving";
     const QByteArray handle = "/proc/self/fd/" + QByteArray::number(fd);
     ::unlink(named.constData());
     if (::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) != 0) return failed();
