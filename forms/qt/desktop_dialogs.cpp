@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "forms/qt/window_picture.h"
+
 namespace forms::detail {
 
 namespace {
@@ -39,9 +41,10 @@ QString savedName(const QString& typed, const QString& ending)
     QString name;
     for (const QChar c : typed)
         if (c.category() != QChar::Other_Control) name += c;
-    // A name typed without its ending takes the one of the kind chosen in the dialog;
-    // one that ends in a dot only wants the ending's letters.
-    if (QFileInfo(name).suffix().isEmpty() && !name.isEmpty())
+    // A name typed without an ending of a kind written takes the one of the kind chosen
+    // in the dialog ("a.gif" would have been PNG data under a name that says GIF); one
+    // that ends in a dot only wants the ending's letters.
+    if (!WindowPicture::writes(QFileInfo(name).suffix()) && !name.isEmpty())
         name += name.endsWith(QLatin1Char('.')) ? ending : QLatin1Char('.') + ending;
     return name;
 }

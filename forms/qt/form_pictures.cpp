@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #include "forms/core/pace_clock.h"
@@ -43,14 +44,37 @@ QString pictureName()
 
 // The folder saved to last if it is still there, else the Pictures folder if the
 // desktop has one, else home.
-QString suggestedPath()
+QString suggestedFolder()
 {
     QString folder = rememberedFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    return QDir(folder).filePath(pictureName() + QStringLiteral(".png"));
+    return folder;
 }
+
+QString suggestedPath() { return QDir(suggestedFolder()).filePath(pictureName() + QStringLiteral(".png")); }
+
+// The print dialog offers a file in the folder it starts in, when that is inside
+// home, and no other folder unless the printer already names a file, which would
+// also make printing to a file its first choice over the printers. So it starts in
+// the suggested folder, and names a file there only where no printer is set up.
+class PrintFolder {
+public:
+    explicit PrintFolder(QPrinter& printer) : before_(QDir::currentPath())
+    {
+        const QString folder = suggestedFolder();
+        QDir::setCurrent(folder);
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            printer.setOutputFileName(QDir(folder).filePath(printer.docName() + QStringLiteral(".pdf")));
+    }
+    ~PrintFolder() { QDir::setCurrent(before_); }
+    PrintFolder(const PrintFolder&) = delete;
+    PrintFolder& operator=(const PrintFolder&) = delete;
+
+private:
+    QString before_;
+};
 
 detail::Notice* findNotice(QWidget* window)
 {
@@ -105,7 +129,10 @@ void Form::printPicture()
     QWidget* window = native().widget;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(pictureName());
-    if (!detail::dialogs().setUpPrinter(window, printer)) return;
+    {
+        const PrintFolder folder(printer);
+        if (!detail::dialogs().setUpPrinter(window, printer)) return;
+    }
     const detail::WindowPicture picture(*this);
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     const QString error = toFile ? picture.printToFile(printer) : picture.print(printer);

@@ -195,21 +195,34 @@ QImage WindowPicture::image(double factor) const
 QString WindowPicture::save(const QString& path) const
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const Made made = suffix == QLatin1String("svg") ? svg() : suffix == QLatin1String("pdf") ? pdf() : png();
+    const Made made = suffix == QLatin1String("svg")                                    ? svg() :
+                      suffix == QLatin1String("pdf")                                    ? pdf() :
+                      suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? raster("JPEG") :
+                      suffix == QLatin1String("bmp")                                    ? raster("BMP") :
+                                                                                          raster("PNG");
     if (!made.unmade.isEmpty()) return writeError(path, made.unmade);
     const QString reason = writeWhole(path, made.bytes);
     return reason.isEmpty() ? QString() : writeError(path, reason);
 }
 
-WindowPicture::Made WindowPicture::png() const
+WindowPicture::Made WindowPicture::raster(const char* format) const
 {
     Made made;
     QBuffer buffer(&made.bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "PNG");
+    QImageWriter writer(&buffer, format);
+    // A photograph's compression blurs thin lines and text; this much keeps them.
+    if (qstrcmp(format, "JPEG") == 0) writer.setQuality(95);
     if (!writer.write(image(pngFactor())))
-        made.unmade = QStringLiteral("PNG 画像を作れませんでした（%1）。").arg(writer.errorString());
+        made.unmade = QStringLiteral("%1 画像を作れませんでした（%2）。").arg(QLatin1String(format), writer.errorString());
     return made;
+}
+
+bool WindowPicture::writes(const QString& suffix)
+{
+    static const QStringList kinds = {QStringLiteral("png"), QStringLiteral("svg"),  QStringLiteral("pdf"),
+                                      QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp")};
+    return kinds.contains(suffix.toLower());
 }
 
 WindowPicture::Made WindowPicture::svg() const

@@ -26,7 +26,7 @@ public:
     // Paints the window's layout area with `factor` painter units to a layout pixel.
     void paint(QPainter& painter, double factor) const;
     QImage image(double factor) const;
-    // Writes the picture to `path` as its ending says (.svg, .pdf, else PNG), through a
+    // Writes the picture to `path` as its ending says (.svg, .pdf, .jpg, .bmp, else PNG), through a
     // temporary file renamed into place when whole. An empty text when done, else why not.
     QString save(const QString& path) const;
     // The picture on one page, as large as the page allows, centred, handed to the
@@ -39,6 +39,9 @@ public:
     // Pixels to a layout pixel in a saved PNG: twice the layout, or the zoom on the
     // screen if it is larger.
     double pngFactor() const;
+    // Whether a file name's ending is a kind of picture that save writes: PNG, SVG,
+    // PDF, JPEG or BMP.
+    static bool writes(const QString& suffix);
 
 private:
     // A file's whole contents, made before anything is written, or why they could
@@ -47,7 +50,8 @@ private:
         QByteArray bytes;
         QString unmade;
     };
-    Made png() const;
+    // PNG, JPEG or BMP, at the PNG's size.
+    Made raster(const char* format) const;
     Made svg() const;
     Made pdf() const;
     // Paints the picture centred on a page of `page` painter units, as large as it allows.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -150,6 +151,24 @@ TEST_F(Pictures, EachKindIsSavedWholeAndDrawnAgainAtItsSize)
     EXPECT_EQ(left(), (QStringList{QStringLiteral("train.pdf"), QStringLiteral("train.png"), QStringLiteral("train.svg")}));
 }
 
+// A name's ending says the kind of picture, and the file holds that kind.
+TEST_F(Pictures, ARasterPictureIsOfTheKindItsNameSays)
+{
+    const struct {
+        const char* name;
+        QByteArray kind; // as Qt's image reader names it
+    } cases[] = {{"a.png", "png"}, {"a.jpg", "jpeg"}, {"a.JPEG", "jpeg"}, {"a.bmp", "bmp"}};
+    for (const auto& c : cases) {
+        dialogs->answer = path(c.name);
+        form->savePicture();
+        EXPECT_TRUE(dialogs->failure.isEmpty()) << c.name << ": " << dialogs->failure.toStdString();
+        QImageReader reader(path(c.name));
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), c.kind) << c.name;
+        expectTheWindow(reader.read(), 2, c.name);
+    }
+}
+
 TEST_F(Pictures, TheSaveDialogOffersTheLessonAndTheMinute)
 {
     form->savePicture(); // cancelled: nothing written, nothing said
@@ -263,6 +282,22 @@ TEST_F(Pictures, APrinterIsGivenTheDrawingNotAPictureOfIt)
     const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path("printer.pdf")})
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(images.size(), 2) << "a header and no image: " << images.join(QLatin1Char('\n')).toStdString();
+}
+
+// A print to a file is offered the folder a picture was saved to last, and the
+// lesson's own folder is as it was afterwards.
+TEST_F(Pictures, APrintToAFileIsOfferedTheFolderSavedToLast)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("worksheet")));
+    dialogs->answer = path("worksheet/one.png");
+    form->savePicture();
+    const QString before = QDir::currentPath();
+    form->printPicture(); // cancelled
+    const QString worksheet = QFileInfo(path("worksheet")).canonicalFilePath();
+    EXPECT_EQ(QFileInfo(dialogs->printStartsIn).canonicalFilePath(), worksheet);
+    // The test's machine has no printer, so the dialog is given the file too.
+    EXPECT_EQ(dialogs->printOffered, QDir(path("worksheet")).filePath(dialogs->printedAs + QStringLiteral(".pdf")));
+    EXPECT_EQ(QDir::currentPath(), before);
 }
 
 TEST_F(Pictures, ACancelledPrintDoesNothing)

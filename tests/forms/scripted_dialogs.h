@@ -1,6 +1,7 @@
 #pragma once
 // The teacher at the desktop's dialogs, played by a test: names a file to save to,
 // prints to a PDF file, and reads what went wrong.
+#include <QDir>
 #include <QPrinter>
 #include <QString>
 
@@ -14,6 +15,8 @@ struct ScriptedDialogs : forms::detail::Dialogs {
     QString suggested;
     QString failure;
     QString printedAs;
+    QString printOffered;  // the file the print dialog offers to print to
+    QString printStartsIn; // the folder the print dialog starts in
     QString savePath(QWidget*, const QString& s) override
     {
         suggested = s;
@@ -22,6 +25,8 @@ struct ScriptedDialogs : forms::detail::Dialogs {
     bool setUpPrinter(QWidget*, QPrinter& printer) override
     {
         printedAs = printer.docName();
+        printOffered = printer.outputFileName();
+        printStartsIn = QDir::currentPath();
         if (printTo.isEmpty()) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printTo);
