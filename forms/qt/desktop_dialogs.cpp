@@ -9,8 +9,10 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include "forms/qt/window_picture.h"
+#include "forms/qt/zoom.h"
 
 namespace forms::detail {
 
@@ -19,6 +21,21 @@ std::unique_ptr<Dialogs>& installed()
 {
     static std::unique_ptr<Dialogs> dialogs;
     return dialogs;
+}
+
+// On a projector a dialog is as large as the lesson, where the toolkit draws it: its
+// text at the lesson's zoom, and its size grown as much, within the screen. Some
+// dialogs keep a size of their own that their text alone does not change.
+void growWithTheLesson(QDialog& dialog, const QWidget* lesson)
+{
+    const double zoom = zoomOf(lesson);
+    const QSize plain = dialog.sizeHint();
+    dialog.setFont(zoomedFont(lesson));
+    if (zoom == 1) return;
+    QSize size = dialog.sizeHint().expandedTo(plain * zoom);
+    if (const QScreen* screen = lesson ? lesson->screen() : nullptr)
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog.resize(size);
 }
 
 const QString pngFilter = QStringLiteral("PNG 画像 (*.png)");
@@ -96,6 +113,7 @@ QString DesktopDialogs::savePath(QWidget* parent, const QString& suggested)
     // The toolkit's own dialog everywhere, which the checks of a name above reach.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.selectFile(suggested);
+    growWithTheLesson(dialog, parent);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }
@@ -104,12 +122,15 @@ bool DesktopDialogs::setUpPrinter(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("画面を印刷"));
+    growWithTheLesson(dialog, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 void DesktopDialogs::failed(QWidget* parent, const QString& title, const QString& message)
 {
-    QMessageBox::warning(parent, title, message);
+    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+    growWithTheLesson(box, parent);
+    box.exec();
 }
 
 } // namespace forms::detail

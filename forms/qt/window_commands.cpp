@@ -15,6 +15,7 @@
 #include "forms/qt/list_widget.h"
 #include "forms/qt/native.h"
 #include "forms/qt/pace_badge.h"
+#include "forms/qt/zoom.h"
 
 namespace forms::detail {
 
@@ -99,6 +100,7 @@ void WindowCommands::openMenu(QPoint global)
     auto* menu = new QMenu(window_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(QStringLiteral("教師用の操作"));
+    menu->setFont(zoomedFont(window_));
     int group = commands().empty() ? 0 : commands().front().group;
     for (const Command& command : commands()) {
         if (command.group != group) menu->addSeparator();

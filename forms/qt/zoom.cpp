@@ -1,5 +1,6 @@
 #include "forms/qt/zoom.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QWidget>
 
@@ -24,9 +25,20 @@ QPoint originOf(const Container& container)
 
 double zoomOf(const QWidget* widget)
 {
-    if (!widget) return 1;
-    if (const auto* window = dynamic_cast<const ZoomedWindow*>(widget->window())) return window->zoom();
+    // A menu or dialog that a lesson's window opened is at the lesson's zoom too.
+    for (const QWidget* w = widget ? widget->window() : nullptr; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (const auto* window = dynamic_cast<const ZoomedWindow*>(w)) return window->zoom();
     return 1;
+}
+
+QFont zoomedFont(const QWidget* over)
+{
+    QFont font = QApplication::font();
+    const double z = zoomOf(over);
+    if (z == 1) return font;
+    if (font.pixelSize() > 0) font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * z)));
+    else font.setPointSizeF(font.pointSizeF() * z);
+    return font;
 }
 
 QRect layoutRect(const QWidget& widget, QPainter& painter)

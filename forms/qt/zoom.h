@@ -4,6 +4,7 @@
 // centred in full screen.
 #include <cmath>
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
@@ -48,8 +49,13 @@ protected:
     ~ZoomedWindow() = default;
 };
 
-// The zoom of the window a widget sits in; 1 outside a lesson's window.
+// The zoom of the window a widget sits in, or of the lesson's window that opened the
+// menu or dialog it sits in; 1 outside a lesson's window.
 double zoomOf(const QWidget* widget);
+
+// The toolkit's own font at the zoom of `over`, for a menu or dialog that a lesson's
+// window opens: its sizes grow with the style's, and its text with this.
+QFont zoomedFont(const QWidget* over);
 
 // While one of these lives, surfaces paint from their operations and their pictures'
 // sharpest copies instead of the images kept for the screen, so that a picture or a

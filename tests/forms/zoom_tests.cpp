@@ -3,15 +3,23 @@
 // on the way there and back.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QPrinter>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "balldrop/form1.h"
+#include "forms/qt/desktop_dialogs.h"
 #include "forms/qt/drawing.h"
 #include "forms/qt/native.h"
 #include "small_form.h"
@@ -307,6 +315,60 @@ INSTANTIATE_TEST_SUITE_P(ZoomLesson, FullScreenKeys,
                                            FullScreenKeyCase{"ctrl_minus", 1.5, "Ctrl+-"},
                                            FullScreenKeyCase{"ctrl_0", 1.5, "Ctrl+0"}),
                          [](const auto& info) { return info.param.name; });
+
+// The teacher's menu and the desktop's save, print and message dialogs grow with the
+// lesson, text and all, so that a projector shows them as large as the lesson.
+TEST(ZoomLesson, TheMenuAndTheDialogsGrowWithTheLesson)
+{
+    forms::testing::Harness pupil;
+    train::Form1 form;
+    pupil.start(form);
+    QWidget* window = form.native().widget;
+    struct Seen {
+        int text = 0;
+        QSize size;
+    };
+    // Opens one of them, notes its text's height and its size, and closes it.
+    auto dialog = [&](const std::function<void()>& open) {
+        Seen seen;
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown) return;
+            seen = {QFontInfo(shown->font()).pixelSize(), shown->size()};
+            shown->close();
+        });
+        open();
+        return seen;
+    };
+    auto menu = [&] {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(600, 440), window->mapToGlobal(QPoint(600, 440)));
+        QApplication::sendEvent(window->childAt(600, 440) ? window->childAt(600, 440) : window, &click);
+        auto* shown = window->findChild<QMenu*>();
+        if (!shown) return Seen{};
+        const Seen seen{QFontInfo(shown->font()).pixelSize(), shown->sizeHint()};
+        shown->close();
+        pupil.settle();
+        return seen;
+    };
+    forms::detail::DesktopDialogs desktop;
+    QPrinter printer;
+    const std::pair<const char*, std::function<Seen()>> opened[] = {
+        {"menu", menu},
+        {"save", [&] { return dialog([&] { desktop.savePath(window, QStringLiteral("/tmp/never.png")); }); }},
+        {"print", [&] { return dialog([&] { desktop.setUpPrinter(window, printer); }); }},
+        {"message",
+         [&] { return dialog([&] { desktop.failed(window, QStringLiteral("保存できませんでした"), QStringLiteral("理由")); }); }},
+    };
+    for (const auto& [what, open] : opened) {
+        form.setZoom(1);
+        const Seen once = open();
+        form.setZoom(2);
+        const Seen twice = open();
+        ASSERT_GT(once.text, 0) << what;
+        EXPECT_NEAR(twice.text, 2 * once.text, 2) << what << ": its text";
+        EXPECT_GT(twice.size.height(), 1.6 * once.size.height()) << what << ": its height";
+    }
+}
 
 // The lengths of the dark runs along a column (or a row) of an image, between two
 // places on it.
