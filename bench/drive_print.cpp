@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "balldrop/form1.h"
+#include "bench/full_run.h"
 #include "bench/measure.h"
 #include "forms/application.h"
 #include "forms/qt/window_picture.h"
@@ -57,18 +58,7 @@ int main(int argc, char** argv)
     int status = 0;
     forms::later(bench::settleMs, [&] {
         form->setFullScreen(fullScreen);
-        if (trainForm) {
-            for (forms::CheckBox* box : {&trainForm->Check1, &trainForm->Check2, &trainForm->Check3, &trainForm->Check4})
-                box->click();
-            trainForm->Combo1.setText("0");
-            trainForm->Command1.click();
-        } else {
-            dropForm->Option1.click();
-            dropForm->Option3.click();
-            dropForm->Option6.click();
-            dropForm->Command2.click();
-            while (dropForm->Timer1.interval() != 0) forms::DoEvents();
-        }
+        bench::playFully(trainForm.get(), dropForm.get());
         forms::DoEvents();
         const double lessonPeak = statusMb("VmHWM:");
         // The peak starts again from what is resident now (Linux 4.0 and later).

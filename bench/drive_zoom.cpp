@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "balldrop/form1.h"
+#include "bench/full_run.h"
 #include "bench/measure.h"
 #include "forms/application.h"
 #include "forms/runtime.h"
@@ -55,18 +56,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     forms::later(bench::settleMs, [&] {
-        if (trainForm) {
-            for (forms::CheckBox* box : {&trainForm->Check1, &trainForm->Check2, &trainForm->Check3, &trainForm->Check4})
-                box->click();
-            trainForm->Combo1.setText("0");
-            trainForm->Command1.click();
-        } else {
-            dropForm->Option1.click();
-            dropForm->Option3.click();
-            dropForm->Option6.click();
-            dropForm->Command2.click();
-            while (dropForm->Timer1.interval() != 0) forms::DoEvents();
-        }
+        bench::playFully(trainForm.get(), dropForm.get());
         std::vector<double> times;
         for (int round = 0; round < 3; ++round)
             for (double factor : {1.25, 1.5, 2.0, 2.5, 3.0, 2.38, 1.0}) times.push_back(timedZoom(*form, factor));

@@ -1,8 +1,5 @@
 #include "forms/qt/relay_paint_engine.h"
 
-#include <climits>
-#include <cmath>
-
 #include <QPainter>
 #include <QTextItem>
 
@@ -44,25 +41,12 @@ void RelayPaintEngine::updateState(const QPaintEngineState& state)
     if (flags & DirtyHints) target_.setRenderHints(state.renderHints());
     if (flags & DirtyCompositionMode) target_.setCompositionMode(state.compositionMode());
     if (flags & DirtyOpacity) target_.setOpacity(state.opacity());
-    if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) {
-        // The painter keeps every clip it was given as one path in its present
-        // coordinates; in device units it stays right whatever the transform does next.
-        if (painter()->hasClipping()) painterClip_ = painter()->deviceTransform().map(painter()->clipPath());
-        else painterClip_.reset();
-    }
+    if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) painterClip_ = painterClip(*painter());
 }
 
 void RelayPaintEngine::follow()
 {
-    std::optional<QPainterPath> clip = painterClip_;
-    // A widget rendered here is clipped to its own rectangle by the system clip,
-    // which the painter's state does not carry.
-    const QRegion system = systemClip();
-    if (!system.isEmpty()) {
-        QPainterPath area;
-        area.addRegion(system);
-        clip = clip ? clip->intersected(area) : area;
-    }
+    const std::optional<QPainterPath> clip = withSystemClip(painterClip_, systemClip());
     if (!clipGiven_ || clip != givenClip_) {
         target_.setWorldTransform(base_);
         if (clip) target_.setClipPath(*clip);
@@ -108,28 +92,9 @@ void RelayPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem)
     target_.drawTextItem(p, textItem);
 }
 
-RelayDevice::RelayDevice(QPainter& target) : size_(target.device()->width(), target.device()->height()), engine_(target) {}
-
-int RelayDevice::metric(PaintDeviceMetric metric) const
+RelayDevice::RelayDevice(QPainter& target)
+    : ScreenResolutionDevice(QSize(target.device()->width(), target.device()->height())), engine_(target)
 {
-    // The painter's scale makes the target's units; the resolution stays a screen's,
-    // as the widgets laid out their text for.
-    constexpr int dpi = 96;
-    switch (metric) {
-    case PdmWidth: return size_.width();
-    case PdmHeight: return size_.height();
-    case PdmWidthMM: return static_cast<int>(std::lround(size_.width() * 25.4 / dpi));
-    case PdmHeightMM: return static_cast<int>(std::lround(size_.height() * 25.4 / dpi));
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return dpi;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-    }
-    return 0;
 }
 
 } // namespace forms::detail

@@ -6,10 +6,11 @@
 // gets the lines, shapes and text themselves.
 #include <optional>
 
-#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QTransform>
+
+#include "forms/qt/vector_device.h"
 
 class QPainter;
 
@@ -43,18 +44,14 @@ private:
     bool clipGiven_ = false;
 };
 
-class RelayDevice : public QPaintDevice {
+class RelayDevice : public ScreenResolutionDevice {
 public:
     // `target` is active; this device is as large as its device, in its pixels.
     explicit RelayDevice(QPainter& target);
 
     QPaintEngine* paintEngine() const override { return &engine_; }
 
-protected:
-    int metric(PaintDeviceMetric metric) const override;
-
 private:
-    QSize size_;
     mutable RelayPaintEngine engine_;
 };
 

@@ -1,37 +1,17 @@
 #include "forms/qt/svg_document.h"
 
-#include <climits>
 #include <cmath>
 
 #include <QIODevice>
 
 namespace forms::detail {
 
-SvgDocument::SvgDocument(QSize size, double units, QString title) : size_(size), units_(units), title_(std::move(title)) {}
-
-int SvgDocument::metric(PaintDeviceMetric metric) const
+SvgDocument::SvgDocument(QSize size, double units, QString title)
+    : ScreenResolutionDevice(
+          QSize(static_cast<int>(std::lround(size.width() * units)), static_cast<int>(std::lround(size.height() * units))))
+    , size_(size)
+    , title_(std::move(title))
 {
-    // The painter's scale makes the units; the resolution stays a screen's, as the
-    // widgets laid out their text for.
-    constexpr int dpi = 96;
-    switch (metric) {
-    case PdmWidth: return static_cast<int>(std::lround(size_.width() * units_));
-    case PdmHeight: return static_cast<int>(std::lround(size_.height() * units_));
-    case PdmWidthMM: return static_cast<int>(std::lround(size_.width() * units_ * 25.4 / dpi));
-    case PdmHeightMM: return static_cast<int>(std::lround(size_.height() * units_ * 25.4 / dpi));
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return dpi;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-    // Newer Qt asks for more (6.8: the ratio encoded as two halves of a double); its
-    // own answers fit a device of ratio 1.
-    default: break;
-    }
-    return QPaintDevice::metric(metric);
 }
 
 bool SvgDocument::write(QIODevice& out) const

@@ -1,17 +1,17 @@
 #pragma once
 // Private to the forms layer: an SVG file as a device to paint on, through the forms
 // layer's own SVG paint engine.
-#include <QPaintDevice>
 #include <QSize>
 #include <QString>
 
 #include "forms/qt/svg_paint_engine.h"
+#include "forms/qt/vector_device.h"
 
 class QIODevice;
 
 namespace forms::detail {
 
-class SvgDocument : public QPaintDevice {
+class SvgDocument : public ScreenResolutionDevice {
 public:
     // A picture `size` pixels large, painted in `units` device units to a pixel.
     SvgDocument(QSize size, double units, QString title);
@@ -20,12 +20,8 @@ public:
     // The whole document, once painting has ended; false if it could not be written.
     bool write(QIODevice& out) const;
 
-protected:
-    int metric(PaintDeviceMetric metric) const override;
-
 private:
     QSize size_;
-    double units_;
     QString title_;
     mutable SvgPaintEngine engine_;
 };

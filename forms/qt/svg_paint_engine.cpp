@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QTextItem>
 
+#include "forms/qt/vector_device.h"
+
 namespace forms::detail {
 
 namespace {
@@ -97,25 +99,12 @@ void SvgPaintEngine::updateState(const QPaintEngineState& state)
     if (flags & DirtyBrush) brush_ = state.brush();
     if (flags & DirtyBrushOrigin) brushOrigin_ = state.brushOrigin();
     if (flags & DirtyOpacity) opacity_ = state.opacity();
-    if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) {
-        // The painter keeps every clip it was given as one path in its present
-        // coordinates; in device units it stays right whatever the transform does next.
-        if (painter()->hasClipping()) painterClip_ = painter()->deviceTransform().map(painter()->clipPath());
-        else painterClip_.reset();
-    }
+    if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) painterClip_ = painterClip(*painter());
 }
 
 void SvgPaintEngine::followClip()
 {
-    std::optional<QPainterPath> clip = painterClip_;
-    // A widget rendered into the picture is clipped to its own rectangle by the
-    // system clip, which the painter's state does not carry.
-    const QRegion system = systemClip();
-    if (!system.isEmpty()) {
-        QPainterPath area;
-        area.addRegion(system);
-        clip = clip ? clip->intersected(area) : area;
-    }
+    const std::optional<QPainterPath> clip = withSystemClip(painterClip_, systemClip());
     if (clip == openClip_) return;
     if (openClip_) body_ += "</g>\n";
     openClip_ = clip;

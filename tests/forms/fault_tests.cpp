@@ -82,16 +82,12 @@ bool fill(const QString& path, qint64 room)
 
 class FullDisk : public SmallForm {
 protected:
-    ScriptedDialogs* dialogs = nullptr;
+    InstalledDialogs dialogs;
     void SetUp() override
     {
         SmallForm::SetUp();
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        forms::detail::installDialogs(std::move(scripted));
         form->print("0秒 0ｍ");
     }
-    void TearDown() override { forms::detail::installDialogs(nullptr); }
 };
 
 TEST_F(FullDisk, AWriteThatFillsTheDiskKeepsTheEarlierFileAndSaysWhy)

@@ -26,14 +26,11 @@ class Pictures : public SmallForm {
 protected:
     QTemporaryDir folder;
     QTemporaryDir settings;
-    ScriptedDialogs* dialogs = nullptr;
+    InstalledDialogs dialogs;
 
     void SetUp() override
     {
         SmallForm::SetUp();
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        forms::detail::installDialogs(std::move(scripted));
         form->setDrawWidth(2);
         form->line(150, 120, 310, 120, magenta);
         form->setForeColor(black);
@@ -44,7 +41,6 @@ protected:
         // test's own folder.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     }
-    void TearDown() override { forms::detail::installDialogs(nullptr); }
 
     QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
     QStringList left() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }

@@ -14,9 +14,8 @@ int main(int argc, char** argv)
     forms::testing::Harness harness;
     forms::Form form(formstest::window, formstest::rows, formstest::stacking);
     harness.start(form);
-    auto dialogs = std::make_unique<formstest::ScriptedDialogs>();
+    const formstest::InstalledDialogs dialogs;
     dialogs->printTo = QString::fromLocal8Bit(argv[1]);
-    forms::detail::installDialogs(std::move(dialogs));
     form.print("0秒 0ｍ");
     for (;;) {
         if (write(STDOUT_FILENO, ".", 1) != 1) return 1;

@@ -1,6 +1,8 @@
 #pragma once
 // The teacher at the desktop's dialogs, played by a test: names a file to save to,
 // prints to a PDF file, and reads what went wrong.
+#include <memory>
+
 #include <QDir>
 #include <QPrinter>
 #include <QString>
@@ -37,6 +39,24 @@ struct ScriptedDialogs : forms::detail::Dialogs {
     {
         failure = title + QLatin1Char('\n') + message;
     }
+};
+
+// The scripted dialogs in place of the desktop's while it lives.
+class InstalledDialogs {
+public:
+    InstalledDialogs()
+    {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs_ = scripted.get();
+        forms::detail::installDialogs(std::move(scripted));
+    }
+    ~InstalledDialogs() { forms::detail::installDialogs(nullptr); }
+    InstalledDialogs(const InstalledDialogs&) = delete;
+    InstalledDialogs& operator=(const InstalledDialogs&) = delete;
+    ScriptedDialogs* operator->() const { return dialogs_; }
+
+private:
+    ScriptedDialogs* dialogs_;
 };
 
 } // namespace formstest
