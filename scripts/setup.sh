@@ -5,7 +5,7 @@
 #   scripts/setup.sh test    that, plus what the tests use (Xvfb, screenshots, clang)
 #                            and the browser pages' tools and browsers
 #   scripts/setup.sh web     what it takes to build the browser pages (build-web/)
-#   scripts/setup.sh fresh   what tools/fresh-machine.sh needs to build a fresh Debian 12
+#   scripts/setup.sh fresh   what tools/fresh-machine.sh needs to build a fresh Debian 12 or 13
 #
 # Nothing is done, and apt is not called at all, when every package is there.
 # Sourcing the file only defines the lists and lessons_setup.
@@ -64,7 +64,7 @@ lessons_setup() {
 
     local why=""
     if ! command -v apt-get >/dev/null 2>&1; then
-        why="apt-get was not found; these scripts are made for Debian 12"
+        why="apt-get was not found; these scripts are made for Debian 12 and 13"
     elif ((EUID != 0)); then
         if ! command -v sudo >/dev/null 2>&1; then
             why="you are not root and sudo is not installed"
