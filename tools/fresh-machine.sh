@@ -140,7 +140,9 @@ cleanup() {
             say "cannot unmount everything under $root; left in place"
             status=1
         else
+            local start=$SECONDS
             rm -rf --one-file-system "$scratch"
+            say "removed the root in $((SECONDS - start)) s"
         fi
     fi
     exit "$status"
