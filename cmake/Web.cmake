@@ -34,7 +34,10 @@ target_link_libraries(forms_web_pump PRIVATE lessons_warnings)
 target_link_options(forms_web_pump INTERFACE
   "SHELL:--js-library ${LESSONS_WEB_DIR}/host.js"
   "SHELL:--pre-js ${LESSONS_WEB_DIR}/pump.js"
-  "-sEXPORTED_FUNCTIONS=['_main','_lessons_web_run']")
+  "-sEXPORTED_FUNCTIONS=['_main','_lessons_web_run']"
+  # host.js calls these; emscripten 3.1.6 (Debian 12) always has them, newer ones
+  # (3.1.69, Debian 13) only when asked for.
+  "-sEXPORTED_RUNTIME_METHODS=['lengthBytesUTF8','stringToUTF8']")
 set_property(TARGET forms_web_pump APPEND PROPERTY INTERFACE_LINK_DEPENDS
   ${LESSONS_WEB_DIR}/host.js ${LESSONS_WEB_DIR}/pump.js)
 

@@ -3,6 +3,7 @@ WebDriver, on an Xvfb display of its own. Driver, browser and display end with t
 test, also when CTest ends it with SIGTERM."""
 
 import base64
+import inspect
 import os
 import time
 
@@ -11,6 +12,16 @@ from selenium import webdriver
 from desktop import Display
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+DRIVER = "/usr/bin/WebKitWebDriver"
+
+
+def start_driver(options, log):
+    """Selenium 4.8 (Debian 12) is given the driver's path and log itself; later ones
+    (4.31, Debian 13) only through a service."""
+    if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
+        from selenium.webdriver.webkitgtk.service import Service
+        return webdriver.WebKitGTK(options=options, service=Service(executable_path=DRIVER, log_path=log))
+    return webdriver.WebKitGTK(executable_path=DRIVER, options=options, service_log_path=log)
 
 
 class WebKit:
@@ -27,8 +38,7 @@ class WebKit:
             os.environ.update(self.display.env)
             try:
                 self.log = os.path.join(self.display.runtime_dir, "webdriver.log")
-                self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options,
-                                                  service_log_path=self.log)
+                self.driver = start_driver(options, self.log)
             finally:
                 os.environ.clear()
                 os.environ.update(old)
