@@ -146,7 +146,9 @@ TEST_F(RememberedSettings, OnlyARegularFileIsReadOrWritten)
             EXPECT_EQ(reading.get().pictureFolder, "");
             EXPECT_FALSE(keepRemembered({"/somewhere"}));
             EXPECT_EQ(fs::symlink_status(target).type(), thing.type) << "left as it was";
-            if (linked) EXPECT_TRUE(fs::is_symlink(file)) << "the link is left too";
+            if (linked) {
+                EXPECT_TRUE(fs::is_symlink(file)) << "the link is left too";
+            }
             EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
                 << "no temporary file left";
         }
