@@ -116,6 +116,11 @@ std::optional<QString> writeUnnamed(const QString& path, const QByteArray& bytes
 // Empty when done, else the system's reason.
 QString writeWhole(const QString& path, const QByteArray& bytes)
 {
+    // A pipe or a device under the name, or at the end of a link from it, is never
+    // replaced by the picture.
+    struct stat there;
+    if (::stat(QFile::encodeName(path).constData(), &there) == 0 && !S_ISREG(there.st_mode))
+        return QStringLiteral("ここにあるのは普通のファイルではないため、置き換えられません。");
     if (const std::optional<QString> done = writeUnnamed(path, bytes)) return *done;
     QSaveFile file(path);
     // Each write goes to the system at once: a buffer handed on later lost the error

@@ -3,6 +3,8 @@
 // again at its own size, and a clear message when it cannot be written.
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -214,6 +216,23 @@ TEST_F(Pictures, AFolderThatCannotBeWrittenIsSaidAndLeavesNothing)
         EXPECT_EQ(form->notice(), "") << "no confirmation of what failed";
     }
     EXPECT_EQ(left(), QStringList{QStringLiteral("not-a-folder")});
+}
+
+TEST_F(Pictures, APipeOrALinkToOneIsNeverReplacedByAPicture)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("pipe"), path("link.png")));
+    for (const char* name : {"pipe", "link.png"}) {
+        SCOPED_TRACE(name);
+        dialogs->failure.clear();
+        dialogs->answer = path(name);
+        form->savePicture();
+        EXPECT_TRUE(dialogs->failure.contains(QStringLiteral("普通のファイルではない"))) << dialogs->failure.toStdString();
+        EXPECT_EQ(form->notice(), "");
+    }
+    EXPECT_TRUE(QFileInfo(path("link.png")).isSymLink());
+    struct stat st;
+    EXPECT_TRUE(::stat(QFile::encodeName(path("pipe")).constData(), &st) == 0 && S_ISFIFO(st.st_mode)) << "still a pipe";
 }
 
 TEST_F(Pictures, AnEarlierFileIsReplacedOnlyByAWholeOne)
