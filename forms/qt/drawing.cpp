@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include <QFontMetrics>
@@ -54,14 +55,14 @@ std::size_t placeHash(const DrawOp& op)
 
 } // namespace
 
-QFont printFont(FontSpec wanted)
+QFont printFont(FontSpec wanted, bool smooth)
 {
     // Kept, as fontFor keeps its fonts: every print, repaint and measure uses it.
-    static std::map<std::pair<qreal, bool>, QFont> made;
-    auto [it, isNew] = made.try_emplace({wanted.points, wanted.bold});
+    static std::map<std::tuple<qreal, bool, bool>, QFont> made;
+    auto [it, isNew] = made.try_emplace({wanted.points, wanted.bold, smooth});
     if (isNew) {
         it->second = fontFor(wanted);
-        it->second.setStyleStrategy(QFont::NoAntialias);
+        it->second.setStyleStrategy(smooth ? QFont::PreferAntialias : QFont::NoAntialias);
     }
     return it->second;
 }
@@ -79,7 +80,9 @@ void DrawOp::paint(QPainter& p) const
         p.drawEllipse(a, radius, radius);
         break;
     case Kind::Text:
-        p.setFont(printFont(font));
+        // Larger than the layout, as in a zoom or full screen, the text is smoothed as
+        // the captions beside it are; at the layout's own size it stays as it was made.
+        p.setFont(printFont(font, p.deviceTransform().m11() > 1 + 1e-9));
         p.setPen(pen);
         drawText(p, a, text);
         break;

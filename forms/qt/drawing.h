@@ -65,9 +65,11 @@ private:
     std::size_t live_ = 0;
 };
 
-// The font printed text is drawn with: plain pixels, no smoothing, so that a text
-// printed again at the same place over itself looks the same as printed once.
-QFont printFont(FontSpec wanted);
+// The font printed text is drawn with: at the layout's own size plain pixels, no
+// smoothing, so that a text printed again at the same place over itself looks the
+// same as printed once; `smooth` for the text drawn larger, where jagged pixels would
+// stand out beside the smoothed captions.
+QFont printFont(FontSpec wanted, bool smooth = false);
 
 // The backing image of a surface: its back colour, its picture and its drawing in one
 // opaque image, at the window's zoom and the screen's device pixel ratio, so that

@@ -3,6 +3,7 @@
 // on the way there and back.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -193,6 +194,32 @@ TEST_F(Zoom, TextIsDrawnAgainLargerNotEnlarged)
     }
     EXPECT_GT(edges[1], edges[0] * 1.25);
     EXPECT_GT(edges[2], edges[0] * 1.6);
+}
+
+// Printed text is plain ink on the back colour at the layout's own size, and smoothed
+// at every larger factor, as the captions beside it are; in full screen too.
+TEST_F(Zoom, PrintedTextIsSmoothedOnlyWhenLarger)
+{
+    form->setForeColor(black);
+    form->setCurrentX(150);
+    form->setCurrentY(130);
+    form->print("0秒 0ｍ 関数");
+    auto shades = [&](double factor, QPoint origin) {
+        const Image image = render();
+        std::set<std::uint32_t> seen;
+        for (int y = static_cast<int>(128 * factor); y < static_cast<int>(148 * factor); ++y)
+            for (int x = static_cast<int>(148 * factor); x < static_cast<int>(316 * factor); ++x)
+                seen.insert(image.pixels[(y + origin.y()) * image.width + x + origin.x()]);
+        return seen.size();
+    };
+    EXPECT_EQ(shades(1, {}), 2u) << "ink and the back colour alone";
+    for (double factor : {1.25, 2.0}) {
+        form->setZoom(factor);
+        EXPECT_GT(shades(factor, {}), 6u) << factor;
+    }
+    form->setFullScreen(true);
+    harness.settle();
+    EXPECT_GT(shades(form->zoom(), QPoint(form->originX(), form->originY())), 6u) << "full screen";
 }
 
 TEST_F(Zoom, TheWayThereAndBackLeavesTheWindowAsItWas)
