@@ -57,6 +57,20 @@ class WindowPlace(unittest.TestCase):
                                     (lesson.placement(), before))
                 self.assertTrue(self.on_screen(lesson.placement()[1]))
 
+    def test_back_at_its_own_size_the_window_stands_where_it_was(self):
+        with Lesson(BALLDROP, screen="1920x1080x24", window_manager=True) as lesson:
+            lesson.xdotool("windowmove", "--sync", lesson.window, "500", "300")
+            self.assertTrue(lesson.wait_until(lambda: lesson.placement()[1][:2] == (500, 300), seconds=5),
+                            lesson.placement())
+            before = lesson.placement()
+            lesson.key("ctrl+plus", "ctrl+plus", "ctrl+plus")
+            self.assertTrue(lesson.wait_until(lambda: lesson.placement()[0][2:] == (1518, 1012), seconds=5),
+                            lesson.placement())
+            self.assertTrue(self.on_screen(lesson.placement()[1]), "moved to stay on the screen")
+            lesson.key("ctrl+0")
+            self.assertTrue(lesson.wait_until(lambda: lesson.placement() == before, seconds=5),
+                            (lesson.placement(), before))
+
     def test_zooming_in_stops_at_the_largest_step_that_fits(self):
         for name, path in lessons():
             with self.subTest(name), Lesson(path, screen="1920x1080x24", window_manager=True) as lesson:
