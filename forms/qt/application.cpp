@@ -87,7 +87,8 @@ void answerHelpOrVersion(int argc, char** argv, const std::string& command)
         if (a == "--help" || a == "-h") {
             std::printf("Usage: %s [--zoom F] [--fullscreen]\n"
                         "Opens the lesson's window.\n"
-                        "  --zoom F       opens it enlarged by F, from 1 to 3, such as --zoom 1.5\n"
+                        "  --zoom F       opens it enlarged by F, from 1 to 3, such as --zoom 1.5, or at\n"
+                        "                 the largest step that fits the screen if F does not\n"
                         "  --fullscreen   opens it full screen, the lesson as large as the screen allows\n"
                         "  --help         shows this and ends\n"
                         "  --version      shows the version and ends\n"
