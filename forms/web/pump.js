@@ -15,10 +15,12 @@ Module['pump'] = (function () {
   var hasPostTask = typeof scheduler !== 'undefined' && typeof scheduler.postTask === 'function';
   var channel = null, waiting = [];
   function soon(callback) {
-    if (hasPostTask) {
-      scheduler.postTask(callback, {delay: 1});
-      return;
-    }
+    if (hasPostTask) scheduler.postTask(callback, {delay: 1});
+    else message(callback);
+  }
+  // A turn of the loop with no delay at all: the browser still takes its input and
+  // paints in between.
+  function message(callback) {
     if (!channel) {
       channel = new MessageChannel();
       channel.port1.onmessage = function () {
@@ -69,8 +71,18 @@ Module['pump'] = (function () {
         soon(wake);
         return;
       }
+      if (dueMs >= 0) {
+        // To the start of the millisecond the count reaches the end in. The browser's
+        // timers come up to a millisecond late, so the timer is set a millisecond
+        // early, and the last of the wait is spent in quick turns of the loop.
+        var delay = Math.floor(performance.now()) + dueMs - performance.now();
+        if (delay < 1.5) {
+          message(wake);
+          return;
+        }
+        idleTimer = setTimeout(wakeIdle, delay - 1);
+      }
       idleWake = wake;
-      if (dueMs >= 0) idleTimer = setTimeout(wakeIdle, dueMs);
     },
     // The top level's run has ended; the next timer is due in `dueMs` (never, when
     // negative). Events queued while it ran start the next run at once.

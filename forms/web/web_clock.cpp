@@ -85,6 +85,20 @@ void WebClock::pump()
     runPending();
 }
 
+// Sleeps to the wait's end, or to the next event or timer if that comes first; so a
+// wait of 20 ms costs the browser one wake, not twenty.
+void WebClock::pumpUntil(std::uint32_t due)
+{
+    const auto left = static_cast<std::int32_t>(due - now());
+    if (left <= 0) {
+        runPending();
+        return;
+    }
+    const int beat = untilNextBeat();
+    lessons_web_yield(1, beat >= 0 && beat < left ? beat : left);
+    runPending();
+}
+
 void WebClock::idle()
 {
     lessons_web_yield(1, untilNextBeat());

@@ -33,6 +33,7 @@ public:
 
     std::uint32_t now() override;
     void pump() override;
+    void pumpUntil(std::uint32_t due) override;
     void idle() override;
     std::unique_ptr<detail::Beat> beat(std::function<void()> elapsed) override;
     void quit() override;
