@@ -24,6 +24,8 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sASYNCIFY "-sASYNCIFY_IMPORTS=['lessons_web_yield']" -sALLOW_MEMORY_GROWTH=1
   -sASYNCIFY_STACK_SIZE=262144)
 
+add_subdirectory(forms)
+
 set(LESSONS_WEB_DIR ${PROJECT_SOURCE_DIR}/forms/web)
 set(LESSONS_WEB_TOOLS ${PROJECT_SOURCE_DIR}/tools/web)
 
@@ -34,12 +36,14 @@ target_link_libraries(forms_web_pump PRIVATE lessons_warnings)
 target_link_options(forms_web_pump INTERFACE
   "SHELL:--js-library ${LESSONS_WEB_DIR}/host.js"
   "SHELL:--pre-js ${LESSONS_WEB_DIR}/pump.js"
+  "SHELL:--pre-js ${LESSONS_WEB_DIR}/elements.js"
+  "SHELL:--pre-js ${LESSONS_WEB_DIR}/page.js"
   "-sEXPORTED_FUNCTIONS=['_main','_lessons_web_run']"
   # host.js calls these; emscripten 3.1.6 (Debian 12) always has them, newer ones
   # (3.1.69, Debian 13) only when asked for.
   "-sEXPORTED_RUNTIME_METHODS=['lengthBytesUTF8','stringToUTF8']")
 set_property(TARGET forms_web_pump APPEND PROPERTY INTERFACE_LINK_DEPENDS
-  ${LESSONS_WEB_DIR}/host.js ${LESSONS_WEB_DIR}/pump.js)
+  ${LESSONS_WEB_DIR}/host.js ${LESSONS_WEB_DIR}/pump.js ${LESSONS_WEB_DIR}/elements.js ${LESSONS_WEB_DIR}/page.js)
 
 # The font the pages show their text in: IPA P Gothic cut down to the characters of
 # the lessons and of the forms layer, under a name of its own, with its licence.
@@ -70,7 +74,7 @@ function(lessons_web_page target program out title)
   foreach(picture IN LISTS ARG_PICTURES)
     list(APPEND pictures --picture ${picture})
   endforeach()
-  set(page_sources ${LESSONS_WEB_DIR}/page.html ${LESSONS_WEB_DIR}/page.css ${LESSONS_WEB_DIR}/page.js)
+  set(page_sources ${LESSONS_WEB_DIR}/page.html ${LESSONS_WEB_DIR}/page.css ${LESSONS_WEB_DIR}/boot.js)
   add_custom_command(OUTPUT ${out}
     COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/page.py
       --title ${title} --program $<TARGET_FILE:${program}> --font ${LESSONS_WEB_FONT}

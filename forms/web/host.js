@@ -31,3 +31,30 @@ mergeInto(LibraryManager.library, {
     if (Module['onEnd']) Module['onEnd']();
   },
 });
+
+// The page's elements (elements.js), as the web backend's controls drive them.
+mergeInto(LibraryManager.library, {
+  lessons_web_make: function (kind, parent, target) { return Module['elements'].make(kind, parent, target); },
+  lessons_web_destroy: function (id) { Module['elements'].destroy(id); },
+  lessons_web_place: function (id, x, y, w, h) { Module['elements'].place(id, x, y, w, h); },
+  lessons_web_text: function (id, text) { Module['elements'].text(id, UTF8ToString(text)); },
+  lessons_web_items: function (id, items) { Module['elements'].items(id, UTF8ToString(items)); },
+  lessons_web_style: function (id, back, fore, pixels, bold) { Module['elements'].style(id, back, fore, pixels, bold); },
+  lessons_web_flag: function (id, which, on) { Module['elements'].flag(id, which, on); },
+  lessons_web_name: function (id, name) { Module['elements'].name(id, UTF8ToString(name)); },
+  lessons_web_describe: function (id, text) { Module['elements'].describe(id, UTF8ToString(text)); },
+  lessons_web_tab: function (id, index, stop) { Module['elements'].tab(id, index, stop); },
+  lessons_web_clear: function (id) { Module['elements'].clear(id); },
+  lessons_web_line: function (id, x1, y1, x2, y2, width, colour) {
+    Module['elements'].add(id, ['line', x1, y1, x2, y2, width, Module['elements'].css(colour)]);
+  },
+  lessons_web_circle: function (id, x, y, radius, width, pen, fill) {
+    var css = Module['elements'].css;
+    Module['elements'].add(id, ['circle', x, y, radius, width, css(pen), fill < 0 ? '' : css(fill)]);
+  },
+  lessons_web_print: function (id, x, y, text, pixels, bold, colour) {
+    Module['elements'].add(id, ['text', x, y, pixels, bold, Module['elements'].css(colour), UTF8ToString(text)]);
+  },
+  lessons_web_picture: function (id, file) { Module['elements'].add(id, ['picture', UTF8ToString(file)]); },
+  lessons_web_announce: function (message) { Module['elements'].announce(UTF8ToString(message)); },
+});

@@ -101,6 +101,37 @@ class Page:
     def console(self):
         return [m for s, m in self.browser.console if s == self.session]
 
+    def click(self, x, y):
+        """A left click at a place of the page, in CSS pixels."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def click_element(self, selector):
+        box = self.evaluate(f"JSON.stringify(document.querySelector({json.dumps(selector)}).getBoundingClientRect())")
+        box = json.loads(box)
+        self.click(box["x"] + box["width"] / 2, box["y"] + box["height"] / 2)
+
+    def key(self, key, code=None, vk=0, text=None):
+        params = {"key": key, "code": code or key, "windowsVirtualKeyCode": vk}
+        self.call("Input.dispatchKeyEvent", type="keyDown", **params, **({"text": text} if text else {}))
+        self.call("Input.dispatchKeyEvent", type="keyUp", **params)
+
+    def type(self, text):
+        self.call("Input.insertText", text=text)
+
+    def accessibility(self):
+        """The page's accessibility tree as Chromium gives it to readers: every node that
+        is not ignored, as {"role", "name", "parent", "id"}."""
+        nodes = self.call("Accessibility.getFullAXTree")["nodes"]
+        out = {}
+        for n in nodes:
+            if n.get("ignored"):
+                continue
+            out[n["nodeId"]] = {"id": n["nodeId"], "role": n.get("role", {}).get("value"),
+                                "name": n.get("name", {}).get("value", ""), "parent": n.get("parentId"),
+                                "properties": {p["name"]: p["value"].get("value") for p in n.get("properties", [])}}
+        return out
+
     def screenshot(self):
         return Image(self.png())
 

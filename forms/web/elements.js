@@ -1,0 +1,371 @@
+// The page's controls: real HTML elements placed at the layout's pixels inside one
+// box of the lesson's size, which is scaled to fit the window. A browser's own
+// buttons, radio groups, check boxes and text fields give the keyboard, the focus
+// and the accessibility tree what the desktop's widgets give them. Drawing surfaces
+// are canvases whose backing store follows the scale and the device pixel ratio, so
+// that lines stay sharp, and which draw again from the list of what was drawn.
+// The C++ side calls these through host.js; every listener here only queues.
+Module['elements'] = (function () {
+  var KIND = ['form', 'button', 'radio', 'checkbox', 'combobox', 'textbox', 'label', 'frame', 'canvas'];
+  var byId = [null], root = null, lesson = {width: 0, height: 0}, scale = 1;
+  // Codes of the events the C++ side receives.
+  var CLICK = 1, CHANGE = 2, EDIT = 3;
+
+  function css(colour) {
+    if (colour < 0) return '';
+    return '#' + (0x1000000 + colour).toString(16).slice(1);
+  }
+  function post(e, code, text) { Module['pump'].post(e.target, code, text); }
+
+  function make(kind, parentId, target) {
+    var parent = parentId ? byId[parentId] : null;
+    var type = KIND[kind], e = {kind: type, target: target, tab: 0};
+    var box;
+    switch (type) {
+      case 'form':
+        box = document.createElement('div');
+        box.className = 'lesson-form';
+        box.setAttribute('role', 'application');
+        root = e;
+        break;
+      case 'button':
+        box = document.createElement('button');
+        box.type = 'button';
+        box.addEventListener('click', function () { post(e, CLICK); });
+        break;
+      case 'radio':
+      case 'checkbox':
+        box = document.createElement('label');
+        e.input = document.createElement('input');
+        e.input.type = type;
+        // Radios of one container are one group, as option buttons are.
+        if (type === 'radio') e.input.name = 'group' + (parentId || 0);
+        e.caption = document.createElement('span');
+        box.appendChild(e.input);
+        box.appendChild(e.caption);
+        e.input.addEventListener('click', function () {
+          post(e, CLICK, e.input.checked ? '1' : '0');
+        });
+        break;
+      case 'combobox':
+        box = document.createElement('span');
+        e.input = document.createElement('input');
+        e.input.type = 'text';
+        e.input.setAttribute('inputmode', 'numeric');
+        e.list = document.createElement('datalist');
+        e.list.id = 'list' + byId.length;
+        e.input.setAttribute('list', e.list.id);
+        box.appendChild(e.input);
+        box.appendChild(e.list);
+        e.input.addEventListener('input', function () { post(e, EDIT, e.input.value); });
+        break;
+      case 'textbox':
+        box = document.createElement('input');
+        box.type = 'text';
+        e.input = box;
+        box.addEventListener('input', function () { post(e, EDIT, box.value); });
+        break;
+      case 'label':
+        box = document.createElement('div');
+        break;
+      case 'frame':
+        box = document.createElement('div');
+        box.setAttribute('role', 'group');
+        e.legend = document.createElement('span');
+        e.legend.className = 'lesson-caption';
+        e.legend.id = 'caption' + byId.length;
+        box.setAttribute('aria-labelledby', e.legend.id);
+        box.appendChild(e.legend);
+        break;
+      case 'canvas':
+        box = document.createElement('div');
+        e.canvas = document.createElement('canvas');
+        e.canvas.setAttribute('aria-hidden', 'true');
+        box.appendChild(e.canvas);
+        e.ops = [];
+        e.back = '#ffffff';
+        break;
+    }
+    box.classList.add('lesson-' + type);
+    e.box = box;
+    var id = byId.length;
+    e.parent = type === 'form' ? null : (parent || root);
+    e.rect = [0, 0, 0, 0];
+    e.px = 0;
+    byId.push(e);
+    if (type === 'form') {
+      document.getElementById('lesson').appendChild(box);
+    } else {
+      (parent || root).box.appendChild(box);
+    }
+    return id;
+  }
+
+  function place(id, x, y, w, h) {
+    var e = byId[id];
+    e.rect = [x, y, w, h];
+    if (e.kind === 'form') {
+      lesson.width = w;
+      lesson.height = h;
+      fit();
+    } else {
+      layout(e);
+    }
+  }
+
+  // Every edge at a whole device pixel, rounded on its own from the layout's place
+  // at the scale, as the desktop's zoom rounds them: so neighbours still meet, and a
+  // canvas's pixels are the screen's, never resampled.
+  function edges(e) {
+    var r = e.rect, ratio = scale * (window.devicePixelRatio || 1);
+    var x = r[0], y = r[1];
+    for (var p = e.parent; p; p = p.parent) {
+      x += p.rect[0];
+      y += p.rect[1];
+    }
+    if (e.kind === 'form') x = y = 0;
+    return [Math.round(x * ratio), Math.round(y * ratio), Math.round((x + r[2]) * ratio), Math.round((y + r[3]) * ratio)];
+  }
+  function layout(e) {
+    var dpr = window.devicePixelRatio || 1, d = edges(e), s = e.box.style;
+    var origin = e.parent ? edges(e.parent) : [0, 0];
+    s.left = (d[0] - origin[0]) / dpr + 'px';
+    s.top = (d[1] - origin[1]) / dpr + 'px';
+    s.width = (d[2] - d[0]) / dpr + 'px';
+    s.height = (d[3] - d[1]) / dpr + 'px';
+    if (e.px > 0) s.fontSize = e.px * scale + 'px';
+    e.device = d;
+    if (e.canvas) paint(e);
+  }
+  function text(id, value) {
+    var e = byId[id];
+    switch (e.kind) {
+      case 'radio': case 'checkbox': e.caption.textContent = value; break;
+      case 'frame': e.legend.textContent = value; break;
+      case 'combobox': case 'textbox': if (e.input.value !== value) e.input.value = value; break;
+      case 'form': document.title = value; break;
+      default: e.box.textContent = value;
+    }
+  }
+
+  function items(id, list) {
+    var e = byId[id];
+    e.list.textContent = '';
+    list.split('|').forEach(function (item) {
+      var option = document.createElement('option');
+      option.value = item;
+      e.list.appendChild(option);
+    });
+  }
+
+  function style(id, back, fore, px, bold) {
+    var e = byId[id], s = e.box.style;
+    s.backgroundColor = css(back);
+    s.color = css(fore);
+    if (px > 0) {
+      e.px = px;
+      s.fontSize = px * scale + 'px';
+    }
+    s.fontWeight = bold ? 'bold' : 'normal';
+    if (e.canvas) {
+      e.back = back < 0 ? '#ffffff' : css(back);
+      paint(e);
+    }
+  }
+
+  function flag(id, which, on) {
+    var e = byId[id], control = e.input || e.box;
+    if (which === 0) e.box.hidden = !on;
+    else if (which === 1) {
+      control.disabled = !on;
+      e.box.classList.toggle('lesson-disabled', !on);
+    } else if (which === 2 && e.input) e.input.checked = !!on;
+  }
+
+  function name(id, value) {
+    var e = byId[id], control = e.input || e.box;
+    // A surface is a picture to a reader, named by what it shows.
+    if (e.canvas) e.box.setAttribute('role', 'img');
+    if (value) control.setAttribute('aria-label', value);
+    else control.removeAttribute('aria-label');
+  }
+
+  function describe(id, value) {
+    var e = byId[id], control = e.input || e.box;
+    if (value) control.setAttribute('aria-description', value);
+    else control.removeAttribute('aria-description');
+  }
+
+  // The focus order is the document's: siblings are kept in the order of their tab index.
+  function tab(id, index, stop) {
+    var e = byId[id], control = e.input || e.box;
+    e.tab = index;
+    if (!stop) control.tabIndex = -1;
+    // A picture box takes the focus; frames and labels never do.
+    else if (e.kind === 'canvas') control.tabIndex = 0;
+    var parent = e.box.parentNode, siblings = Array.prototype.slice.call(parent.children);
+    var elements = siblings.map(function (b) { return byId.find(function (x) { return x && x.box === b; }); });
+    var order = elements.filter(Boolean).sort(function (a, b) { return a.tab - b.tab; });
+    order.forEach(function (x) { parent.appendChild(x.box); });
+  }
+
+  // Drawing: the canvas keeps what was drawn since it was last cleared, and draws it
+  // all again whenever its backing store changes size.
+  function paint(e) {
+    if (!e.canvas || !e.device) return;
+    var dpr = window.devicePixelRatio || 1, ratio = scale * dpr, d = e.device;
+    var width = d[2] - d[0], height = d[3] - d[1];
+    if (e.canvas.width !== width || e.canvas.height !== height) {
+      e.canvas.width = width;
+      e.canvas.height = height;
+    }
+    e.canvas.style.width = width / dpr + 'px';
+    e.canvas.style.height = height / dpr + 'px';
+    var g = e.canvas.getContext('2d');
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.fillStyle = e.back;
+    g.fillRect(0, 0, width, height);
+    g.setTransform(ratio, 0, 0, ratio, 0, 0);
+    e.ops.forEach(function (op) { draw(g, op, ratio); });
+  }
+
+  // A level or upright line covers whole device pixels, its width centred on the
+  // layout's pixel, as on the desktop; others are stroked as they fall.
+  function draw(g, op, ratio) {
+    switch (op[0]) {
+      case 'line': {
+        var x1 = op[1], y1 = op[2], x2 = op[3], y2 = op[4], w = op[5];
+        g.fillStyle = g.strokeStyle = op[6];
+        if (y1 === y2 || x1 === x2) {
+          var t = Math.max(1, Math.round(w * ratio)) / ratio;
+          var left = Math.min(x1, x2), top = Math.min(y1, y2);
+          var snap = function (v) { return Math.round(v * ratio) / ratio; };
+          if (y1 === y2) g.fillRect(snap(left), snap(y1 + 0.5 - t / 2), snap(Math.max(x1, x2) + 1) - snap(left), t);
+          else g.fillRect(snap(x1 + 0.5 - t / 2), snap(top), t, snap(Math.max(y1, y2) + 1) - snap(top));
+        } else {
+          g.lineWidth = w;
+          g.beginPath();
+          g.moveTo(x1 + 0.5, y1 + 0.5);
+          g.lineTo(x2 + 0.5, y2 + 0.5);
+          g.stroke();
+        }
+        break;
+      }
+      case 'circle':
+        g.beginPath();
+        g.arc(op[1] + 0.5, op[2] + 0.5, op[3], 0, 2 * Math.PI);
+        if (op[6]) {
+          g.fillStyle = op[6];
+          g.fill();
+        }
+        g.lineWidth = op[4];
+        g.strokeStyle = op[5];
+        g.stroke();
+        break;
+      case 'text':
+        g.fillStyle = op[5];
+        g.font = (op[4] ? 'bold ' : '') + op[3] + 'px "Kansuu P Gothic", sans-serif';
+        g.textBaseline = 'top';
+        g.fillText(op[6], op[1], op[2]);
+        break;
+      case 'picture': {
+        var p = pictureFor(op[1], ratio);
+        if (p && p.bitmap) g.drawImage(p.bitmap, 0, 0, p.bitmap.width / p.factor, p.bitmap.height / p.factor);
+        break;
+      }
+    }
+  }
+
+  // Pictures at 1x, 2x and 3x ("tower.jpg", "tower@2x.jpg", ...): the smallest that is
+  // at least as fine as the canvas's pixels. They are decoded from the page's bytes.
+  var bitmaps = {};
+  function pictureFor(file, ratio) {
+    var dot = file.lastIndexOf('.'), stem = file.slice(0, dot), ext = file.slice(dot);
+    var choices = [[1, file], [2, stem + '@2x' + ext], [3, stem + '@3x' + ext]];
+    var want = choices.find(function (c) { return c[0] >= ratio && Module['pictures'][c[1]]; }) ||
+               choices.filter(function (c) { return Module['pictures'][c[1]]; }).pop();
+    if (!want) return null;
+    var key = want[1];
+    if (!bitmaps[key]) {
+      bitmaps[key] = {factor: want[0], bitmap: null};
+      createImageBitmap(new Blob([Module['pictures'][key]])).then(function (b) {
+        bitmaps[key].bitmap = b;
+        byId.forEach(function (e) { if (e && e.canvas) paint(e); });
+      });
+    }
+    return bitmaps[key];
+  }
+
+  function add(id, op) {
+    var e = byId[id];
+    e.ops.push(op);
+    if (e.ops.length === 1 || !e.pending) {
+      e.pending = true;
+      requestAnimationFrame(function () { e.pending = false; paint(e); });
+    }
+  }
+  function clear(id) {
+    var e = byId[id];
+    e.ops.length = 0;
+    paint(e);
+  }
+
+  // The lesson as large as the window allows, centred, never larger than three times.
+  function fit() {
+    if (!root || !lesson.width) return;
+    var margin = 8, dpr = window.devicePixelRatio || 1;
+    var s = Math.min((window.innerWidth - 2 * margin) / lesson.width, (window.innerHeight - 2 * margin) / lesson.height);
+    scale = Math.max(0.25, Math.min(3, s));
+    var st = root.box.style;
+    st.left = Math.round(Math.max(0, (window.innerWidth - lesson.width * scale) / 2) * dpr) / dpr + 'px';
+    st.top = Math.round(Math.max(0, (window.innerHeight - lesson.height * scale) / 2) * dpr) / dpr + 'px';
+    var d = edges(root);
+    st.width = d[2] / dpr + 'px';
+    st.height = d[3] / dpr + 'px';
+    if (root.px > 0) st.fontSize = root.px * scale + 'px';
+    root.device = d;
+    byId.forEach(function (e) { if (e && e !== root) layout(e); });
+    if (root.canvas) paint(root);
+  }
+  if (typeof window !== 'undefined') {
+    window.addEventListener('resize', fit);
+    if (window.matchMedia) {
+      // A zoom of the browser's changes the device pixel ratio.
+      var watchRatio = function () {
+        window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
+          .addEventListener('change', function () { fit(); watchRatio(); }, {once: true});
+      };
+      watchRatio();
+    }
+  }
+
+  // What a screen reader is told as it happens, from a polite live region.
+  var live = null;
+  function announce(message) {
+    if (!live) {
+      live = document.createElement('div');
+      live.id = 'lesson-live';
+      live.className = 'lesson-live';
+      live.setAttribute('aria-live', 'polite');
+      live.setAttribute('role', 'status');
+      document.body.appendChild(live);
+    }
+    live.textContent = message;
+  }
+
+  function destroy(id) {
+    var e = byId[id];
+    if (!e) return;
+    if (e.box.parentNode) e.box.parentNode.removeChild(e.box);
+    byId[id] = null;
+  }
+
+  return {
+    make: make, destroy: destroy,
+    css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
+    describe: describe, tab: tab, add: add, clear: clear, announce: announce, fit: fit,
+    element: function (id) { return byId[id]; },
+    scale: function () { return scale; },
+    value: function (id) { var e = byId[id]; return e.input ? e.input.value : ''; },
+  };
+})();
