@@ -37,13 +37,15 @@ target_link_options(forms_web_pump INTERFACE
   "SHELL:--js-library ${LESSONS_WEB_DIR}/host.js"
   "SHELL:--pre-js ${LESSONS_WEB_DIR}/pump.js"
   "SHELL:--pre-js ${LESSONS_WEB_DIR}/elements.js"
+  "SHELL:--pre-js ${LESSONS_WEB_DIR}/teacher.js"
   "SHELL:--pre-js ${LESSONS_WEB_DIR}/page.js"
   "-sEXPORTED_FUNCTIONS=['_main','_lessons_web_run']"
   # host.js calls these; emscripten 3.1.6 (Debian 12) always has them, newer ones
   # (3.1.69, Debian 13) only when asked for.
   "-sEXPORTED_RUNTIME_METHODS=['lengthBytesUTF8','stringToUTF8']")
 set_property(TARGET forms_web_pump APPEND PROPERTY INTERFACE_LINK_DEPENDS
-  ${LESSONS_WEB_DIR}/host.js ${LESSONS_WEB_DIR}/pump.js ${LESSONS_WEB_DIR}/elements.js ${LESSONS_WEB_DIR}/page.js)
+  ${LESSONS_WEB_DIR}/host.js ${LESSONS_WEB_DIR}/pump.js ${LESSONS_WEB_DIR}/elements.js ${LESSONS_WEB_DIR}/teacher.js
+  ${LESSONS_WEB_DIR}/page.js)
 
 # The font the pages show their text in: IPA P Gothic cut down to the characters of
 # the lessons and of the forms layer, under a name of its own, with its licence.

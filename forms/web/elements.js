@@ -311,14 +311,18 @@ Module['elements'] = (function () {
   }
 
   // The lesson as large as the window allows, centred, never larger than three times.
-  function fit() {
+  // A touch screen keeps a strip at the bottom for the teacher's menu button. Printing
+  // fits the lesson to the page's `width` and `height` instead of the window.
+  function fit(width, height) {
     if (!root || !lesson.width) return;
     var margin = 8, dpr = window.devicePixelRatio || 1;
-    var s = Math.min((window.innerWidth - 2 * margin) / lesson.width, (window.innerHeight - 2 * margin) / lesson.height);
+    var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    var w = width || window.innerWidth, h = height || window.innerHeight - (coarse && !height ? 52 : 0);
+    var s = Math.min((w - 2 * margin) / lesson.width, (h - 2 * margin) / lesson.height);
     scale = Math.max(0.25, Math.min(3, s));
     var st = root.box.style;
-    st.left = Math.round(Math.max(0, (window.innerWidth - lesson.width * scale) / 2) * dpr) / dpr + 'px';
-    st.top = Math.round(Math.max(0, (window.innerHeight - lesson.height * scale) / 2) * dpr) / dpr + 'px';
+    st.left = Math.round(Math.max(0, (w - lesson.width * scale) / 2) * dpr) / dpr + 'px';
+    st.top = Math.round(Math.max(0, (h - lesson.height * scale) / 2) * dpr) / dpr + 'px';
     var d = edges(root);
     st.width = d[2] / dpr + 'px';
     st.height = d[3] / dpr + 'px';
@@ -328,7 +332,7 @@ Module['elements'] = (function () {
     if (root.canvas) paint(root);
   }
   if (typeof window !== 'undefined') {
-    window.addEventListener('resize', fit);
+    window.addEventListener('resize', function () { fit(); });
     if (window.matchMedia) {
       // A zoom of the browser's changes the device pixel ratio.
       var watchRatio = function () {
@@ -353,6 +357,77 @@ Module['elements'] = (function () {
     live.textContent = message;
   }
 
+  // The lesson as one picture, at the size it is shown: each element's colour, its drawing
+  // and its text, as a saved or copied picture shows the window. The teacher's badge
+  // and notices are not part of the lesson and are left out.
+  function picture() {
+    var out = document.createElement('canvas');
+    out.width = Math.round(lesson.width * scale);
+    out.height = Math.round(lesson.height * scale);
+    var g = out.getContext('2d'), origin = root.box.getBoundingClientRect();
+    var shown = function (e) {
+      for (var b = e.box; b && b !== root.box.parentNode; b = b.parentNode) if (b.hidden) return false;
+      return true;
+    };
+    var boxes = [root].concat(byId.filter(function (e) { return e && e !== root; }));
+    // Parents before children: the order the elements were made in.
+    boxes.forEach(function (e) {
+      if (!shown(e)) return;
+      var r = e.box.getBoundingClientRect(), x = r.left - origin.left, y = r.top - origin.top;
+      var st = getComputedStyle(e.box);
+      if (st.backgroundColor && st.backgroundColor !== 'rgba(0, 0, 0, 0)') {
+        g.fillStyle = st.backgroundColor;
+        g.fillRect(x, y, r.width, r.height);
+      }
+      if (e.canvas) g.drawImage(e.canvas, x, y, r.width, r.height);
+      if (e.kind === 'button' || e.kind === 'textbox' || e.kind === 'combobox' || e.kind === 'frame') {
+        g.strokeStyle = '#808080';
+        g.lineWidth = 1;
+        g.strokeRect(x + 0.5, y + 0.5, r.width - 1, r.height - 1);
+      }
+      if (e.input && (e.kind === 'radio' || e.kind === 'checkbox')) {
+        var i = e.input.getBoundingClientRect(), ix = i.left - origin.left, iy = i.top - origin.top;
+        g.fillStyle = '#ffffff';
+        g.strokeStyle = '#606060';
+        g.beginPath();
+        if (e.kind === 'radio') g.arc(ix + i.width / 2, iy + i.height / 2, i.width / 2 - 0.5, 0, 2 * Math.PI);
+        else g.rect(ix + 0.5, iy + 0.5, i.width - 1, i.height - 1);
+        g.fill();
+        g.stroke();
+        if (e.input.checked) {
+          g.fillStyle = '#000000';
+          g.beginPath();
+          if (e.kind === 'radio') g.arc(ix + i.width / 2, iy + i.height / 2, i.width / 4, 0, 2 * Math.PI);
+          else g.rect(ix + i.width / 4, iy + i.height / 4, i.width / 2, i.height / 2);
+          g.fill();
+        }
+      }
+      var words = e.caption || e.legend || (e.kind === 'button' || e.kind === 'label' ? e.box : null);
+      var value = e.input && e.input.type === 'text' ? e.input.value : null;
+      if (!words && value === null) return;
+      var source = words || e.input, ts = getComputedStyle(source), tr = source.getBoundingClientRect();
+      g.font = ts.fontWeight + ' ' + ts.fontSize + ' ' + ts.fontFamily;
+      g.fillStyle = ts.color;
+      g.textBaseline = 'middle';
+      var lines = (words ? words.textContent : value).split('\n'), lh = parseFloat(ts.fontSize) * 1.15;
+      lines.forEach(function (line, n) {
+        var tx = tr.left - origin.left, ty = tr.top - origin.top + tr.height / 2 + (n - (lines.length - 1) / 2) * lh;
+        g.textAlign = 'left';
+        if (e.kind === 'button') {
+          g.textAlign = 'center';
+          tx += tr.width / 2;
+        } else if (value !== null && ts.textAlign === 'right') {
+          g.textAlign = 'right';
+          tx += tr.width - 3;
+        } else if (value !== null) {
+          tx += 3;
+        }
+        g.fillText(line, tx, ty);
+      });
+    });
+    return out;
+  }
+
   function destroy(id) {
     var e = byId[id];
     if (!e) return;
@@ -361,7 +436,7 @@ Module['elements'] = (function () {
   }
 
   return {
-    make: make, destroy: destroy,
+    make: make, destroy: destroy, picture: picture,
     css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
     describe: describe, tab: tab, add: add, clear: clear, announce: announce, fit: fit,
     element: function (id) { return byId[id]; },

@@ -58,3 +58,9 @@ mergeInto(LibraryManager.library, {
   lessons_web_picture: function (id, file) { Module['elements'].add(id, ['picture', UTF8ToString(file)]); },
   lessons_web_announce: function (message) { Module['elements'].announce(UTF8ToString(message)); },
 });
+
+// The teacher's controls (teacher.js).
+mergeInto(LibraryManager.library, {
+  lessons_web_teacher: function (target, program) { Module['teacher'].install(target, UTF8ToString(program)); },
+  lessons_web_paced: function (paused, divisor) { Module['teacher'].paced(paused, divisor); },
+});

@@ -14,3 +14,19 @@ if (typeof document !== 'undefined' && Module['font']) {
     }
   }]);
 }
+
+// A lesson that has ended cannot close the browser's tab: it says so instead, as the
+// desktop's window would have closed.
+if (typeof document !== 'undefined') {
+  Module['onEnd'] = Module['onEnd'] || function () {
+    Module['ended'] = true;
+    var lesson = document.getElementById('lesson');
+    if (lesson) lesson.hidden = true;
+    var p = document.createElement('p');
+    p.className = 'notice';
+    p.id = 'lesson-ended';
+    p.setAttribute('role', 'status');
+    p.textContent = 'このレッスンは終了しました。もう一度使うときは、ページを読み込み直してください。';
+    document.body.appendChild(p);
+  };
+}
