@@ -42,7 +42,7 @@ target_link_options(forms_web_pump INTERFACE
   "-sEXPORTED_FUNCTIONS=['_main','_lessons_web_run']"
   # host.js calls these; emscripten 3.1.6 (Debian 12) always has them, newer ones
   # (3.1.69, Debian 13) only when asked for.
-  "-sEXPORTED_RUNTIME_METHODS=['lengthBytesUTF8','stringToUTF8']")
+  "-sEXPORTED_RUNTIME_METHODS=['lengthBytesUTF8','stringToUTF8','UTF8ToString']")
 set_property(TARGET forms_web_pump APPEND PROPERTY INTERFACE_LINK_DEPENDS
   ${LESSONS_WEB_DIR}/host.js ${LESSONS_WEB_DIR}/pump.js ${LESSONS_WEB_DIR}/elements.js ${LESSONS_WEB_DIR}/teacher.js
   ${LESSONS_WEB_DIR}/page.js)
