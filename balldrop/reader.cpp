@@ -14,18 +14,19 @@ constexpr double metresFallen(Single, Single top) { return (top - 660) / 25.0; }
 
 // clang-format off
 constexpr ReaderRow rows[] = {
-//   control      name        description        place: metres, said before the metres
-    {"Picture1",  "斜塔の絵",   "斜塔の絵"},
-    {"Picture2",  "観察する人の絵", "観察する人の絵"},
-    {"Shape1(0)", "ボール",     {},                {.metres = metresFallen, .ahead = "落ちた距離 "}},
+//   control      name            place: metres, said before the metres
+    {"Picture1",  "斜塔の絵"},
+    {"Picture2",  "観察する人の絵"},
+    {"Shape1(0)", "ボール",         {},          {.metres = metresFallen, .ahead = "落ちた距離 "}},
 };
 constexpr ReaderEnd ends[] = {
     {"Timer1", "落下が終わりました"},
 };
 // clang-format on
 
-// The seconds label counts the whole seconds of the fall.
-constexpr ReaderGuide readers{.rows = rows, .clock = "Label1", .ends = ends};
+// The seconds label counts the whole seconds of the fall; the printed lines are the
+// fall's data.
+constexpr ReaderGuide readers{.rows = rows, .clock = "Label1", .ends = ends, .resultsPrinted = true};
 
 static_assert(guideFitsRows(readers, layout::rows),
               "the reader guide names a control the layout does not have, or one of another kind");

@@ -65,6 +65,9 @@ struct ReaderGuide {
     std::string_view next = {};
     std::string_view waiting = {};
     std::span<const ReaderEnd> ends = {};
+    // Whether the lines the window prints are the lesson's results, read back in the
+    // results list beside the graph's last points.
+    bool resultsPrinted = false;
 };
 
 namespace detail {
@@ -109,8 +112,9 @@ consteval bool guideFitsRows(const ReaderGuide& guide, std::span<const Row> rows
 void guideReaders(Form& form, const ReaderGuide& guide);
 
 // A caption as a screen reader should say it: blanks that space out the letters of a
-// word dropped, other runs of blanks one space, none at either end, and half-width
-// katakana in their full-width forms. " 列　車 自動" reads "列車 自動".
+// word dropped, other runs of blanks one space, none at either end, half-width
+// katakana in their full-width forms, and "ｍ" as "メートル", which voices spell as a
+// letter. " 列　車 自動" reads "列車 自動", "1秒 5ｍ" "1秒5メートル".
 std::string readerText(std::string_view caption);
 
 } // namespace forms

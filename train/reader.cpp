@@ -18,6 +18,7 @@ constexpr ReaderPlace fromStart{.metres = metresFromStart, .ahead = "スター�
 constexpr ReaderRow rows[] = {
 //   control      name         place
     {"gamen",     "グラフ"},
+    {"Command8",  "列車・自動車 手動"},    // the caption has no blank before its mode
     {"Shape1(0)", "列車",       {}, fromStart},
     {"Shape1(1)", "ランナー",   {}, fromStart},
     {"Shape1(2)", "自動車",     {}, fromStart},

@@ -30,6 +30,10 @@ QWidget* makeStandIn(QWidget* parent, QAccessible::Role role, const QString& nam
 // Sends an event past the filter that keeps the clock's repeats quiet.
 void sendUnfiltered(QAccessibleEvent* event);
 
+// The interface screen readers get for a single-line text field, in place of Qt's,
+// which can hang on a query for a word.
+QAccessibleInterface* lineEditInterface(QObject* object);
+
 // Installs the role factory and the event filter, once per process.
 void prepareAccessibility();
 

@@ -1,7 +1,6 @@
 #include "forms/qt/accessible_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include <QAccessibleTextUpdateEvent>
@@ -36,20 +35,7 @@ Reader* active = nullptr;
 
 QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Metres and seconds as a pupil reads them: at most one decimal, none when whole.
-QString number(double value)
-{
-    double rounded = std::round(value * 10) / 10;
-    if (rounded == 0) rounded = 0; // no "-0"
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
-    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
-    return QString::fromStdString(text);
-}
-
-const QString metre = QStringLiteral("ｍ");
-const QString second = QStringLiteral("秒");
+constexpr int noticeCount = 4;
 
 } // namespace
 
@@ -69,7 +55,8 @@ Reader::Reader(Form& form, const ReaderGuide& guide) : waitingText_(fromView(gui
         auto* windowed = dynamic_cast<Windowed*>(&control);
         if (!windowed) throw RuntimeError(ErrorKind::InvalidValue, std::string(row.control) + " has no widget to name");
         if (!row.name.empty()) windowed->setAccessibleName(std::string(row.name));
-        if (!row.description.empty()) windowed->native().widget->setAccessibleDescription(fromView(row.description));
+        const std::string name = windowed->native().widget->accessibleName().toStdString();
+        if (describesMore(name, row.description)) windowed->native().widget->setAccessibleDescription(fromView(row.description));
     }
 
     if (!guide.graph.control.empty()) {
@@ -96,7 +83,17 @@ Reader::Reader(Form& form, const ReaderGuide& guide) : waitingText_(fromView(gui
 
     // What the lesson says of itself: the end of a drop or a run, a run that waits.
     status_ = makeStandIn(form.native().widget, QAccessible::StatusBar, QString(), QRect(0, 0, 1, 1));
-    if (PaceClock* pace = PaceClock::current()) paceWatch_ = pace->watch([this] { paceChanged(); });
+    for (int i = 0; i < noticeCount; ++i) {
+        QWidget* notice = makeStandIn(form.native().widget, QAccessible::Notification, QString(), QRect(0, 0, 1, 1));
+        notice->hide();
+        notices_.emplace_back(notice);
+    }
+    resultsPrinted_ = guide.resultsPrinted;
+    placeResults(form);
+    if (PaceClock* pace = PaceClock::current()) {
+        paceBadge_ = paceText(pace);
+        paceWatch_ = pace->watch([this] { paceChanged(); });
+    }
     active = this;
     listen(this);
 }
@@ -110,24 +107,92 @@ Reader::~Reader()
     if (PaceClock* pace = PaceClock::current(); pace && paceWatch_ >= 0) pace->unwatch(paceWatch_);
 }
 
+// The results list: read-only, in the tab order after every control, and drawn
+// nowhere, since it stands outside its window's area. A pupil reads it line by line
+// with the arrow keys.
+void Reader::placeResults(Form& form)
+{
+    QWidget* window = form.native().widget;
+    auto* list = new QListWidget;
+    list->setAccessibleName(QStringLiteral("結果"));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setFocusPolicy(Qt::TabFocus);
+    list->setParent(window);
+    list->setGeometry(-400, -400, 200, 200);
+    // Last in the tab order: just before the control the keyboard starts on, the one of
+    // the lowest tab index, where Tab comes round again.
+    QWidget* first = nullptr;
+    int lowest = 0;
+    for (Control* c : form.controls()) {
+        auto* w = dynamic_cast<Windowed*>(c);
+        if (!w || c->tabIndex() < 0 || !(w->native().widget->focusPolicy() & Qt::TabFocus)) continue;
+        if (!first || c->tabIndex() < lowest) {
+            first = w->native().widget;
+            lowest = c->tabIndex();
+        }
+    }
+    QWidget* last = first ? first->previousInFocusChain() : nullptr;
+    while (last && last != first && (last == list || last->focusPolicy() == Qt::NoFocus)) last = last->previousInFocusChain();
+    if (last && last != first && last != window) QWidget::setTabOrder(last, list);
+    list->show();
+    results_ = list;
+}
+
+QStringList Reader::resultLines() const
+{
+    QStringList lines;
+    if (resultsPrinted_)
+        for (const Printed::Line& line : printed_.front().lines) lines << readerName(line.text);
+    for (const Moving& m : moving_)
+        if (m.lastPoint)
+            lines << QString::fromStdString(pointLine(m.name.toStdString(), m.lastPoint->first, m.lastPoint->second));
+    if (lines.isEmpty()) lines << QStringLiteral("結果はまだありません");
+    return lines;
+}
+
 double Reader::metres(const Moving& m) const { return m.place.metres(m.control->left(), m.control->top()); }
 
-QString Reader::placeText(const Moving& m) const
-{
-    const double at = metres(m);
-    if (at < 0 && !m.place.behind.empty()) return fromView(m.place.behind) + number(-at) + metre;
-    return fromView(m.place.ahead) + number(at) + metre;
-}
+std::string Reader::whereText(const Moving& m) const { return spokenWhere(m.place.ahead, m.place.behind, metres(m)); }
 
 QString Reader::graphSummary() const
 {
     QStringList points;
     for (const Moving& m : moving_)
         if (m.lastPoint)
-            points << m.name + QLatin1Char(' ') + number(m.lastPoint->first) + second + QLatin1Char(' ') +
-                          number(m.lastPoint->second) + metre;
+            points << QString::fromStdString(pointLine(m.name.toStdString(), m.lastPoint->first, m.lastPoint->second));
     if (points.isEmpty()) return QStringLiteral("点はまだありません");
     return QStringLiteral("最後の点 ") + points.join(QStringLiteral("、"));
+}
+
+// The objects that have left the place they stood at when the window was made, as said.
+std::vector<std::string> Reader::places() const
+{
+    std::vector<std::string> out;
+    for (const Moving& m : moving_)
+        if (m.control->left() != m.restLeft || m.control->top() != m.restTop)
+            out.push_back(m.name.toStdString() + ' ' + whereText(m));
+    return out;
+}
+
+void Reader::say(const QString& text)
+{
+    if (notices_.empty()) return;
+    QPointer<QWidget>& notice = notices_[nextNotice_];
+    nextNotice_ = (nextNotice_ + 1) % notices_.size();
+    if (!notice) return;
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->show();
+    speech_.sentenceSaid(clock().now());
+}
+
+void Reader::sayStep()
+{
+    const std::optional<double> second = clockSecond();
+    if (!second || waiting_ || !speech_.stepDue(clock().now(), *second)) return;
+    say(QString::fromStdString(stepSentence(*second, places())));
+    speech_.stepSaid(clock().now(), *second);
 }
 
 std::optional<double> Reader::clockSecond() const
@@ -154,12 +219,15 @@ void Reader::showStatus(const QString& text)
     if (status_ && status_->accessibleName() != text) status_->setAccessibleName(text);
 }
 
-// The teacher's pause and slow motion are told in the status line as the badge shows
-// them; back at full speed, the line says again what the lesson last told there.
+// The teacher's pause and slow motion are said as the badge shows them, and in the
+// status line; back at full speed, the line says again what the lesson last told there.
 void Reader::paceChanged()
 {
     const QString pace = paceText(PaceClock::current());
     showStatus(pace.isEmpty() ? lessonStatus_ : pace);
+    if (pace == paceBadge_) return;
+    paceBadge_ = pace;
+    say(QString::fromStdString(paceSentence(pace.toStdString())));
 }
 
 void Reader::told()
@@ -182,7 +250,7 @@ void Reader::flush()
         if (!m.standIn) continue;
         m.standIn->setGeometry(toQt(m.control->deviceRect()));
         m.standIn->setVisible(m.control->visible());
-        const QString place = placeText(m);
+        const QString place = QString::fromStdString(whereText(m));
         if (m.standIn->accessibleDescription() != place) m.standIn->setAccessibleDescription(place);
     }
     if (graph_ && graph_->clears() != graphClears_) {
@@ -194,6 +262,17 @@ void Reader::flush()
         if (graphWidget_->accessibleDescription() != summary) graphWidget_->setAccessibleDescription(summary);
     }
     for (Printed& p : printed_) sync(p);
+    if (results_) {
+        const QStringList lines = resultLines();
+        QStringList shown;
+        for (int i = 0; i < results_->count(); ++i) shown << results_->item(i)->text();
+        if (shown != lines) {
+            const int row = results_->currentRow();
+            results_->clear();
+            results_->addItems(lines);
+            results_->setCurrentRow(std::clamp(row, 0, static_cast<int>(lines.size()) - 1));
+        }
+    }
     if (!waiting_) setStatus(QString());
 }
 
@@ -249,15 +328,7 @@ void Reader::poll(bool force)
     }
     flush();
     told();
-}
-
-QString Reader::endText(const QString& say) const
-{
-    QStringList places;
-    for (const Moving& m : moving_)
-        if (m.control->left() != m.restLeft || m.control->top() != m.restTop) places << m.name + QLatin1Char(' ') + placeText(m);
-    if (places.isEmpty()) return say;
-    return say + QStringLiteral("。") + places.join(QStringLiteral("、"));
+    if (!force) sayStep();
 }
 
 void Reader::handled(const std::string& handlerName)
@@ -279,7 +350,10 @@ void Reader::handled(const std::string& handlerName)
         return;
     }
     flush();
-    setStatus(endText(ended->say));
+    const QString sentence = QString::fromStdString(endSentence(ended->say.toStdString(), places()));
+    setStatus(sentence);
+    say(sentence);
+    speech_.runEnded();
     told();
 }
 
@@ -293,6 +367,7 @@ void Reader::pumped()
         waiting_ = true;
         flush();
         setStatus(waitingText_);
+        say(waitingText_);
         told();
         return;
     }

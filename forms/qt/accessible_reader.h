@@ -1,19 +1,22 @@
 #pragma once
 // Private to the forms layer: the screen-reader guide of a window at work. It keeps
 // stand-ins for what is painted rather than built of widgets (printed lines, moving
-// shapes, the lesson's status) and tells the reader of changes at a pace it can
-// follow: once a whole second has passed on the lesson's clock, and no more often
-// than a reader can say a short sentence.
+// shapes, the lesson's status, the results) and tells the reader of changes at a pace
+// it can follow: once a whole second has passed on the lesson's clock, and no more
+// often than a reader can say a short sentence. What is said, and when, is decided in
+// reader_speech.h; here it is handed to the desktop's reader.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QAccessible>
+#include <QListWidget>
 #include <QPointer>
 #include <QWidget>
 
 #include "forms/core/backend.h"
+#include "forms/core/reader_speech.h"
 #include "forms/integer.h"
 #include "forms/reader.h"
 
@@ -47,7 +50,10 @@ public:
     bool quiets(QAccessibleEvent* event) const;
 
     // Closer than this, a reader would cut one sentence off with the next.
-    static constexpr std::uint32_t leastGapMs = 750;
+    static constexpr std::uint32_t leastGapMs = SpeechPace::leastGapMs;
+
+    // The read-only list in the tab order that holds the lesson's results.
+    QListWidget* results() const { return results_; }
 
 private:
     struct Moving {
@@ -89,10 +95,15 @@ private:
     void setStatus(const QString& text);
     void showStatus(const QString& text);
     void paceChanged();
-    QString endText(const QString& say) const;
+    // Hands a sentence to the reader, which says it without a key pressed.
+    void say(const QString& text);
+    void sayStep();
+    std::vector<std::string> places() const;
     double metres(const Moving& m) const;
-    QString placeText(const Moving& m) const;
+    std::string whereText(const Moving& m) const;
     QString graphSummary() const;
+    QStringList resultLines() const;
+    void placeResults(Form& form);
     void sync(Printed& printed);
     QRect onScreen(const Printed& printed, const std::string& text, double x, double y) const;
     std::optional<double> clockSecond() const;
@@ -112,6 +123,14 @@ private:
     QPointer<QWidget> status_;
     QString lessonStatus_; // what the lesson's status line says, apart from the teacher's pace
     int paceWatch_ = -1;
+    QString paceBadge_;
+    // Readers say a notification when it is shown. Several take turns, so that a
+    // sentence said right after another does not rename the one still waiting to be read.
+    std::vector<QPointer<QWidget>> notices_;
+    std::size_t nextNotice_ = 0;
+    SpeechPace speech_;
+    bool resultsPrinted_ = false;
+    QPointer<QListWidget> results_;
 
     std::optional<double> lastSecond_;
     std::optional<std::uint32_t> lastFlush_;

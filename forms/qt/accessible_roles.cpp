@@ -12,9 +12,10 @@ constexpr char roleProperty[] = "formsAccessibleRole";
 // Qt would show the window, the frames and the pictures as plain panels ("filler"),
 // since it sees only widgets that paint themselves. A widget that carries a role of
 // ours gets the standard widget interface with that role.
-QAccessibleInterface* roleFactory(const QString&, QObject* object)
+QAccessibleInterface* roleFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType()) return nullptr;
+    if (className == QLatin1String("QLineEdit")) return lineEditInterface(object);
     const QVariant role = object->property(roleProperty);
     if (!role.isValid()) return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), static_cast<QAccessible::Role>(role.toInt()));

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "forms/core/reader_speech.h"
 #include "forms/qt/accessible.h"
 #include "forms/reader.h"
 
@@ -73,7 +74,7 @@ std::string readerText(std::string_view caption)
         }
         out += words[i];
     }
-    return out.toStdString();
+    return detail::spokenUnits(out.toStdString());
 }
 
 namespace detail {

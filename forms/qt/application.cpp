@@ -138,6 +138,10 @@ Application::Application(int& argc, char** argv, const char* program)
     // The lesson's time is the real clock's until the teacher pauses or slows it.
     // Installed before the window is built, since its timers take their beats from it.
     detail::runtime().clock = std::make_unique<detail::PaceClock>(std::make_unique<detail::RealClock>());
+    // Qt joins the desktop's accessibility bus only if a screen reader runs when the
+    // application object is made; a reader started later, as a pupil's often is,
+    // would never find the lesson. With no reader listening, little is sent.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     {
         const detail::NoDisplayGuard guard(detail::runtime().command.c_str(), argc, argv);
         qt_ = std::make_unique<Qt>(argc, argv);

@@ -1,9 +1,10 @@
 #include "forms/optionbutton.h"
 
-#include <QFocusEvent>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "forms/core/runtime_state.h"
 #include "forms/qt/accessible.h"
@@ -17,10 +18,29 @@ namespace {
 QRadioButton* radio(const detail::Native& n) { return static_cast<QRadioButton*>(n.widget.data()); }
 
 // Tab enters a group at its selected choice, as on every desktop; the arrow keys then
-// move the choice within the group.
+// move the choice within the group. So only the selected choice of a group is in the
+// tab order, or its first while none is: a choice that took the focus and passed it on
+// would be heard by a screen reader as the one entered.
 class RadioWidget : public QRadioButton {
 public:
-    using QRadioButton::QRadioButton;
+    RadioWidget(const QString& caption, bool tabStop) : QRadioButton(caption), tabStop_(tabStop)
+    {
+        connect(this, &QAbstractButton::toggled, this, [this] { placeGroupInTabOrder(); });
+    }
+
+    // Gives each choice of this one's group the focus policy its selection calls for.
+    void placeGroupInTabOrder()
+    {
+        if (!parentWidget()) return;
+        std::vector<RadioWidget*> group;
+        for (auto* sibling : parentWidget()->findChildren<RadioWidget*>(Qt::FindDirectChildrenOnly))
+            if (sibling->autoExclusive()) group.push_back(sibling);
+        const bool anySelected = std::any_of(group.begin(), group.end(), [](RadioWidget* r) { return r->isChecked(); });
+        for (RadioWidget* r : group) {
+            const bool entry = r->isChecked() || (!anySelected && r == group.front());
+            r->setFocusPolicy(r->tabStop_ && entry ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    }
 
     // Whether the click being handled selected this choice. A click on the choice
     // that is already selected changes nothing, and so raises no Click: the lessons'
@@ -40,20 +60,8 @@ protected:
         selectedByClick_ = !before && isChecked();
     }
 
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QRadioButton::focusInEvent(event);
-        const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-        if (!byTab || isChecked() || !parentWidget()) return;
-        for (auto* sibling : parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-            if (sibling != this && sibling->isChecked() && sibling->isVisible() && sibling->isEnabled()) {
-                sibling->setFocus(event->reason());
-                return;
-            }
-        }
-    }
-
 private:
+    bool tabStop_;
     bool selectedByClick_ = false;
 };
 
@@ -78,7 +86,7 @@ std::unique_ptr<Control> OptionButton::copyAs(const std::string& name) const
 void OptionButton::build()
 {
     auto native = std::make_unique<detail::Native>();
-    auto* button = new RadioWidget(QString::fromStdString(caption_));
+    auto* button = new RadioWidget(QString::fromStdString(caption_), row_.further.tabStop);
     button->setFont(detail::fontFor(row_.font));
     if (row_.colors.back != unset) {
         QPalette palette = button->palette();
@@ -96,6 +104,7 @@ void OptionButton::build()
     });
     native->widget = button;
     attach(std::move(native));
+    button->placeGroupInTabOrder();
 }
 
 Integer OptionButton::value() const { return radio(native())->isChecked() ? True : False; }

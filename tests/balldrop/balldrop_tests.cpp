@@ -347,15 +347,15 @@ TEST_F(Drop, EveryControlHasAnAccessibleNameAndTheSecondsAnnounceThemselves)
 TEST_F(Drop, KeyboardAloneDropsTheBallWithATrail)
 {
     // Focus follows the tab order of the layout: the two pictures, quit, drop, then
-    // each option group at its selected choice, and round again.
+    // each option group at its selected choice, the results, and round again.
     EXPECT_EQ(pupil.focused().name, "斜塔の絵");
     std::vector<std::string> order;
     for (int k = 0; k < 8; ++k) {
         pupil.press("Tab");
         order.push_back(pupil.focused().name);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"観察する人の絵", "終了", "ボールを 落とす", "なし", "なし", "残さない",
-                                               "斜塔の絵", "観察する人の絵"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"観察する人の絵", "終了", "ボールを 落とす", "なし", "なし", "残さない", "結果",
+                                               "斜塔の絵"}));
     while (pupil.focused().name != "残さない") pupil.press("Tab");
 
     // Arrow keys move the choice within a group: up from 残さない selects 残す.

@@ -42,7 +42,7 @@ protected:
     {
         std::vector<std::string> lines;
         for (const Accessible& a : tree())
-            if (a.role == "text" && a.name.find("秒") != std::string::npos && a.name.find("ｍ") != std::string::npos)
+            if (a.role == "text" && a.name.find("秒") != std::string::npos && a.name.find("メートル") != std::string::npos)
                 lines.push_back(a.name);
         return lines;
     }
@@ -60,8 +60,9 @@ TEST_F(Reader, TheWindowFramesAndPicturesHaveRolesAndJapaneseNames)
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all[0].role, "window");
     EXPECT_EQ(all[0].name, "４．関数(q.Zanvo)");
-    EXPECT_EQ(find("image", "斜塔の絵").description, "斜塔の絵");
-    EXPECT_EQ(find("image", "観察する人の絵").description, "観察する人の絵");
+    // A description that only repeated the name would be heard twice.
+    EXPECT_EQ(find("image", "斜塔の絵").description, "");
+    EXPECT_EQ(find("image", "観察する人の絵").description, "");
     for (const Accessible& a : all) EXPECT_EQ(a.name.find("Picture"), std::string::npos) << a.name;
     // Each group is followed by its own choices, so the two "なし" stand apart.
     std::vector<std::string> groupsAndChoices;
@@ -76,16 +77,16 @@ TEST_F(Reader, AFullDropReadsBackItsDataLinesInOrderAndIsAnnounced)
 {
     pupil.click(form->Option3);
     pupil.click(form->Command2);
-    EXPECT_EQ(find("image", "ボール").description, "落ちた距離 0ｍ");
+    EXPECT_EQ(find("image", "ボール").description, "落ちた距離 0メートル");
     ticks(10);
-    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0ｍ", "1秒5ｍ", "2秒20ｍ"}));
-    EXPECT_EQ(find("image", "ボール").description, "落ちた距離 20ｍ");
+    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0メートル", "1秒5メートル", "2秒20メートル"}));
+    EXPECT_EQ(find("image", "ボール").description, "落ちた距離 20メートル");
     EXPECT_EQ(statusText(), "");
     ticks(26);
-    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0ｍ", "1秒5ｍ", "2秒20ｍ", "3秒45ｍ", "4秒80ｍ", "5秒125ｍ", "6秒180ｍ",
-                                                     "7秒245ｍ"}));
-    EXPECT_EQ(find("image", "ボール").description, "落ちた距離 245ｍ");
-    EXPECT_EQ(statusText(), "落下が終わりました。ボール 落ちた距離 245ｍ");
+    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0メートル", "1秒5メートル", "2秒20メートル", "3秒45メートル",
+                                                     "4秒80メートル", "5秒125メートル", "6秒180メートル", "7秒245メートル"}));
+    EXPECT_EQ(find("image", "ボール").description, "落ちた距離 245メートル");
+    EXPECT_EQ(statusText(), "落下が終わりました。ボール 落ちた距離 245メートル");
 
     // Erasing the lines takes them from the reader too; the next drop clears the news.
     pupil.click(form->Option4);
@@ -104,7 +105,7 @@ TEST_F(Reader, TheLastLineAndTheBallStandWhereTheyShowAtEveryZoom)
     ticks(36);
     for (double zoom : {1.0, 2.0}) {
         form->setZoom(zoom);
-        const Accessible line = find("text", "7秒245ｍ"), ball = find("image", "ボール");
+        const Accessible line = find("text", "7秒245メートル"), ball = find("image", "ボール");
         ASSERT_GT(line.width, 0) << zoom;
         ASSERT_GT(ball.width, 0) << zoom;
         const forms::testing::Image shot = pupil.screen(*form);
@@ -122,7 +123,7 @@ TEST_F(Reader, TheFirstHalfReadsFourLines)
     pupil.click(form->Option5);
     pupil.click(form->Command2);
     ticks(36);
-    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0ｍ", "1秒5ｍ", "2秒20ｍ", "3秒45ｍ"}));
+    EXPECT_EQ(dataLines(), (std::vector<std::string>{"0秒0メートル", "1秒5メートル", "2秒20メートル", "3秒45メートル"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // exactly what the list then holds.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -18,6 +19,15 @@
 #include "forms/optionbutton.h"
 #include "forms/qt/native.h"
 #include "forms/testing.h"
+#include "forms/textbox.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -33,6 +43,7 @@ constexpr Row rows[] = {
     {"Option2",  Kind::OptionButton,  "Form1",   10, 45,  200,  30,  "Two",   {},     regular(12), {}},
     {"Check1",   Kind::CheckBox,      "Form1",   10, 80,  200,  30,  "Tick",  {},     regular(12), {}},
     {"Combo1",   Kind::ComboBox,      "Form1",   10, 115,  41,  21,  "",      {},     regular(9.75), {.comboStyle = ComboStyle::DropDownCombo, .text = "20", .items = "01|05|10|20|40"}},
+    {"Text1",    Kind::TextBox,       "Form1",  100, 115,  89,  21,  "",      {},     regular(12),   {.alignment = Alignment::Right, .text = " 10.0"}},
 };
 // clang-format on
 
@@ -111,6 +122,64 @@ TEST_F(Input, AnEditableListHoldsExactlyWhatIsTyped)
     }
     list.pick(2);
     EXPECT_EQ(list.text(), "10") << "an entry picked from the list";
+}
+
+// A screen reader asks a single-line field for the word or sentence at its caret, at
+// its end, at a leading blank. Qt 6.4's own answer to several of these never came and
+// held the lesson at full load: a query still unanswered after a generous while ends
+// the test, naming it.
+TEST_F(Input, TextFieldsAnswerEveryTextQueryOfAReader)
+{
+    struct Query {
+        const char* field;
+        const char* text;
+    };
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::atomic<const char*> asking{""};
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return finished; })) {
+            std::fprintf(stderr, "a text query never returned: %s\n", asking.load());
+            std::_Exit(1);
+        }
+    });
+    QLineEdit* list = static_cast<QComboBox*>(form->control<ComboBox>("Combo1").native().widget.data())->lineEdit();
+    QLineEdit* box = static_cast<QLineEdit*>(form->control<TextBox>("Text1").native().widget.data());
+    for (const Query& q :
+         {Query{"time box", " 10.0"}, {"time box", "12.5"}, {"time box", ""}, {"speed list", "20"}, {"speed list", "ab cd "}}) {
+        QLineEdit* edit = q.field[0] == 't' ? box : list;
+        edit->setText(QString::fromUtf8(q.text));
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+        ASSERT_NE(text, nullptr) << q.field;
+        const int size = static_cast<int>(edit->text().size());
+        for (int offset = -2; offset <= size + 1; ++offset)
+            for (auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                                  QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+                int start = 0, end = 0;
+                asking = q.text;
+                const QString at = text->textAtOffset(offset, boundary, &start, &end);
+                // What is answered is a piece of the text, where the text has it.
+                if (start >= 0) {
+                    EXPECT_EQ(at, edit->text().mid(start, end - start)) << q.field << " at " << offset;
+                }
+                text->textBeforeOffset(offset, boundary, &start, &end);
+                text->textAfterOffset(offset, boundary, &start, &end);
+            }
+        // The word at the caret at the end of the text, which hung, is the last word.
+        edit->setCursorPosition(size);
+        int start = 0, end = 0;
+        if (size > 0 && edit->text().back().isDigit()) {
+            EXPECT_EQ(text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end).back(), edit->text().back()) << q.text;
+        }
+    }
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    watchdog.join();
 }
 
 } // namespace

@@ -21,8 +21,9 @@ TEST(ReaderText, BlanksOfTheLayoutAndHalfWidthKatakana)
              {"グ　ラ　フ", "グラフ"},
              {"位　　 置", "位置"},
              {"ボールを   落とす", "ボールを 落とす"},         // a run of blanks is one
-             {" 1秒 5ｍ", "1秒5ｍ"},                         // the place of a number's sign
-             {"-2秒-5ｍ", "-2秒-5ｍ"},
+             {" 1秒 5ｍ", "1秒5メートル"},                   // the place of a number's sign; a unit said as a word
+             {"-2秒-5ｍ", "-2秒-5メートル"},
+             {"(ｍ)", "(メートル)"},
              {"20　　　 40　　　 60", "20 40 60"},           // numbers apart stay apart
              {"ｶﾞｯｺｳ", "ガッコウ"},                         // a sound mark joins its letter
              {"４．関数(q.Zanvo)", "４．関数(q.Zanvo)"},       // full-width and ASCII left alone

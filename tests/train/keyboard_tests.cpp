@@ -36,7 +36,7 @@ protected:
 TEST_F(Keyboard, EveryControlHasAnAccessibleName)
 {
     for (const char* caption : {"初期画面", "列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動", "次",
-                                "列車・自動車 自動", "列車・自動車手動", "終了"})
+                                "列車・自動車 自動", "列車・自動車 手動", "終了"})
         EXPECT_TRUE(has("button", caption)) << caption;
     // The check boxes are named by the labels beside them, not their hidden captions.
     for (const char* label : {"グラフ", "位置", "時間", "値"}) EXPECT_TRUE(has("check", label)) << label;
@@ -67,7 +67,7 @@ TEST_F(Keyboard, TabGoesDownTheLeftColumnThenTheSpeedList)
     // "次" is disabled at rest and passed by; the time display and the value label show
     // results, which nobody types into, and are out of the order.
     EXPECT_EQ(order, (std::vector<std::string>{"列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動",
-                                               "列車・自動車 自動", "列車・自動車手動", "グラフ", "位置", "時間", "値",
+                                               "列車・自動車 自動", "列車・自動車 手動", "グラフ", "位置", "時間", "値",
                                                "表示速度", "終了"}));
 }
 

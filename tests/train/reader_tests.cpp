@@ -52,8 +52,8 @@ TEST_F(Reader, NamesAreSpokenFormsOfTheCaptions)
     EXPECT_EQ(find("text", "20 40 60 80 (秒)").role, "text");
     EXPECT_EQ(find("text", "６００").role, "text");
     // At rest the runner and the car wait behind the start line.
-    EXPECT_EQ(place("列車"), "スタートから 0ｍ");
-    EXPECT_EQ(place("ランナー"), "スタートの手前 100ｍ");
+    EXPECT_EQ(place("列車"), "スタートから 0メートル");
+    EXPECT_EQ(place("ランナー"), "スタートの手前 100メートル");
 }
 
 TEST_F(Reader, EachRunEndsWithItsObjectsPlacesAndTheLastPointsOfTheGraph)
@@ -68,13 +68,13 @@ TEST_F(Reader, EachRunEndsWithItsObjectsPlacesAndTheLastPointsOfTheGraph)
     form->Combo1.setText("5");
     // clang-format off
     const Case cases[] = {
-        {"Command1", {{"列車", "スタートから 600ｍ"}, {"ランナー", "スタートの手前 100ｍ"}}, "最後の点 列車 60秒 600ｍ",
-         "走行が終わりました。列車 スタートから 600ｍ"},
+        {"Command1", {{"列車", "スタートから 600メートル"}, {"ランナー", "スタートの手前 100メートル"}}, "最後の点 列車 60秒 600メートル",
+         "走行が終わりました。列車 スタートから 600メートル"},
         // The runner's first dot lies level with the resting car; it is the runner's.
-        {"Command2", {{"列車", "スタートから 600ｍ"}, {"ランナー", "スタートから 300ｍ"}, {"自動車", "スタートの手前 100ｍ"}},
-         "最後の点 列車 60秒 600ｍ、ランナー 60秒 300ｍ", "走行が終わりました。列車 スタートから 600ｍ、ランナー スタートから 300ｍ"},
-        {"Command7", {{"列車", "スタートから 600ｍ"}, {"自動車", "スタートから 600ｍ"}}, "最後の点 列車 60秒 600ｍ、自動車 60秒 600ｍ",
-         "走行が終わりました。列車 スタートから 600ｍ、自動車 スタートから 600ｍ"},
+        {"Command2", {{"列車", "スタートから 600メートル"}, {"ランナー", "スタートから 300メートル"}, {"自動車", "スタートの手前 100メートル"}},
+         "最後の点 列車 60秒 600メートル、ランナー 60秒 300メートル", "走行が終わりました。列車 スタートから 600メートル、ランナー スタートから 300メートル"},
+        {"Command7", {{"列車", "スタートから 600メートル"}, {"自動車", "スタートから 600メートル"}}, "最後の点 列車 60秒 600メートル、自動車 60秒 600メートル",
+         "走行が終わりました。列車 スタートから 600メートル、自動車 スタートから 600メートル"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -130,7 +130,7 @@ TEST_F(Reader, AWaitingManualRunIsReportedAndNextClearsIt)
         }
     }
     EXPECT_EQ(waits, (std::vector<std::string>{" 10.0", " 20.0", " 30.0", " 40.0", " 50.0", " 60.0"}));
-    EXPECT_EQ(status(), "走行が終わりました。列車 スタートから 600ｍ");
+    EXPECT_EQ(status(), "走行が終わりました。列車 スタートから 600メートル");
 }
 
 } // namespace
