@@ -24,11 +24,14 @@ BUILD_PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-svg-dev libgl-dev libgtes
 # only its recommended packages bring otherwise. A window manager for full
 # screen, the clipboard read back, and PDF pages turned into images. A session
 # bus, the accessibility bus and pyatspi, through which a test reads the lessons
-# as a screen reader does. clang-format, which the sources' layout is checked with.
-# emscripten, which the forms core is compiled for the browser with, and node to run it.
+# as a screen reader does; Orca itself, speech-dispatcher and its espeak-ng module,
+# through which a test hears them. clang-format, which the sources' layout is
+# checked with. emscripten, which the forms core is compiled for the browser with,
+# and node to run it.
 TEST_PACKAGES=(xvfb xdotool imagemagick librsvg2-bin x11-apps x11-utils python3 clang libclang-rt-dev
     desktop-file-utils appstream locales lintian man-db openbox xclip poppler-utils
-    dbus-daemon at-spi2-core python3-pyatspi clang-format emscripten nodejs)
+    dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng clang-format
+    emscripten nodejs)
 # Needed to build the lessons' browser pages: the compiler to WebAssembly and its
 # optimiser, node that runs its glue and the tests built with it, and fontTools that
 # cuts the font down to the characters the lessons use.

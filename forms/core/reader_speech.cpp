@@ -65,6 +65,11 @@ std::string endSentence(std::string_view say, const std::vector<std::string>& pl
     return out;
 }
 
+std::string waitSentence(std::string_view waiting, const std::string& step)
+{
+    return step.empty() ? std::string(waiting) : step + "。" + std::string(waiting);
+}
+
 std::string paceSentence(std::string_view badge)
 {
     if (badge.empty()) return "通常の速さ";

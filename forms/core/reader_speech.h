@@ -27,6 +27,10 @@ std::string stepSentence(double second, const std::vector<std::string>& places);
 // The end of a drop or a run with the places reached: "落下が終わりました。ボール …".
 std::string endSentence(std::string_view say, const std::vector<std::string>& places);
 
+// A run that stops for the pupil: where it stopped, unless that step was just said,
+// then what to press: "10秒、列車 スタートから 100メートル。次を押すと進みます".
+std::string waitSentence(std::string_view waiting, const std::string& step);
+
 // What the teacher's pace sign says, as heard: "一時停止中", "スロー 2分の1"; back at
 // full speed, where the sign shows nothing, "通常の速さ".
 std::string paceSentence(std::string_view badge);
@@ -48,6 +52,8 @@ public:
 
     // Whether a step at lesson second `second` is to be said at `nowMs`.
     bool stepDue(std::uint32_t nowMs, double second) const;
+    // Whether the step at `second` has not been said, however close the last sentence.
+    bool stepUnsaid(double second) const { return !lastSecond_ || *lastSecond_ != second; }
     void stepSaid(std::uint32_t nowMs, double second);
     // Any other sentence said: the next step keeps the gap after it.
     void sentenceSaid(std::uint32_t nowMs);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QAccessibleTextUpdateEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 
@@ -36,6 +37,17 @@ Reader* active = nullptr;
 QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 constexpr int noticeCount = 4;
+
+// Entered with Tab, the list stands before its first line, so that the first arrow
+// down reads the first line; Qt would make that line current unheard.
+class ResultsList : public QListWidget {
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) setCurrentIndex(QModelIndex());
+    }
+};
 
 } // namespace
 
@@ -113,7 +125,7 @@ Reader::~Reader()
 void Reader::placeResults(Form& form)
 {
     QWidget* window = form.native().widget;
-    auto* list = new QListWidget;
+    auto* list = new ResultsList;
     list->setAccessibleName(QStringLiteral("結果"));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -149,6 +161,21 @@ QStringList Reader::resultLines() const
             lines << QString::fromStdString(pointLine(m.name.toStdString(), m.lastPoint->first, m.lastPoint->second));
     if (lines.isEmpty()) lines << QStringLiteral("結果はまだありません");
     return lines;
+}
+
+// Lines are changed in place, and only those that changed: a reader hears of a list
+// made anew as of a new focus, and would read its first line again after every step.
+void Reader::showResults(const QStringList& lines)
+{
+    const int size = static_cast<int>(lines.size());
+    for (int i = 0; i < size; ++i) {
+        if (i < results_->count()) {
+            if (results_->item(i)->text() != lines[i]) results_->item(i)->setText(lines[i]);
+        } else {
+            results_->addItem(lines[i]);
+        }
+    }
+    while (results_->count() > size) delete results_->takeItem(results_->count() - 1);
 }
 
 double Reader::metres(const Moving& m) const { return m.place.metres(m.control->left(), m.control->top()); }
@@ -262,17 +289,7 @@ void Reader::flush()
         if (graphWidget_->accessibleDescription() != summary) graphWidget_->setAccessibleDescription(summary);
     }
     for (Printed& p : printed_) sync(p);
-    if (results_) {
-        const QStringList lines = resultLines();
-        QStringList shown;
-        for (int i = 0; i < results_->count(); ++i) shown << results_->item(i)->text();
-        if (shown != lines) {
-            const int row = results_->currentRow();
-            results_->clear();
-            results_->addItems(lines);
-            results_->setCurrentRow(std::clamp(row, 0, static_cast<int>(lines.size()) - 1));
-        }
-    }
+    if (results_) showResults(resultLines());
     if (!waiting_) setStatus(QString());
 }
 
@@ -367,7 +384,11 @@ void Reader::pumped()
         waiting_ = true;
         flush();
         setStatus(waitingText_);
-        say(waitingText_);
+        std::string step;
+        const std::optional<double> second = clockSecond();
+        if (second && speech_.stepUnsaid(*second)) step = stepSentence(*second, places());
+        say(QString::fromStdString(waitSentence(waitingText_.toStdString(), step)));
+        if (second) speech_.stepSaid(clock().now(), *second);
         told();
         return;
     }

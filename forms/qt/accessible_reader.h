@@ -103,6 +103,7 @@ private:
     std::string whereText(const Moving& m) const;
     QString graphSummary() const;
     QStringList resultLines() const;
+    void showResults(const QStringList& lines);
     void placeResults(Form& form);
     void sync(Printed& printed);
     QRect onScreen(const Printed& printed, const std::string& text, double x, double y) const;

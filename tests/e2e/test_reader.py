@@ -128,8 +128,9 @@ class FreeFallRead(unittest.TestCase):
                     groups[node.name] = [node.getChildAtIndex(i).name for i in range(node.childCount)]
             self.assertEqual(groups, {"目盛り": ["あり", "なし"], "データ表示": ["すべて", "前半", "なし"],
                                       "ボールの跡": ["残す", "残さない"]})
-            self.assertEqual(reader.find("image", "斜塔の絵").description, "斜塔の絵")
-            self.assertEqual(reader.find("image", "観察する人の絵").description, "観察する人の絵")
+            # No description repeats a name, which a reader would say twice.
+            self.assertEqual(reader.find("image", "斜塔の絵").description, "")
+            self.assertEqual(reader.find("image", "観察する人の絵").description, "")
             self.assertEqual(role_of(reader.find("push button", "ボールを 落とす")), "push button")
             names = [node.name for node in reader.nodes()]
             self.assertNotIn("Picture1", names)
@@ -141,22 +142,23 @@ class FreeFallRead(unittest.TestCase):
             reader.press("push button", "ボールを 落とす")
             self.assertTrue(reader.wait_for_status(lambda s: s.startswith("落下が終わりました")), reader.status())
             lines = [node.name for node in reader.nodes()
-                     if role_of(node) == "label" and re.fullmatch(r"\d+秒\d+ｍ", node.name)]
-            self.assertEqual(lines, ["0秒0ｍ", "1秒5ｍ", "2秒20ｍ", "3秒45ｍ", "4秒80ｍ", "5秒125ｍ", "6秒180ｍ", "7秒245ｍ"])
-            self.assertEqual(reader.find("image", "ボール").description, "落ちた距離 245ｍ")
-            self.assertEqual(reader.status(), "落下が終わりました。ボール 落ちた距離 245ｍ")
+                     if role_of(node) == "label" and re.fullmatch(r"\d+秒\d+メートル", node.name)]
+            self.assertEqual(lines, ["0秒0メートル", "1秒5メートル", "2秒20メートル", "3秒45メートル", "4秒80メートル", "5秒125メートル", "6秒180メートル", "7秒245メートル"])
+            self.assertEqual(reader.find("image", "ボール").description, "落ちた距離 245メートル")
+            self.assertEqual(reader.status(), "落下が終わりました。ボール 落ちた距離 245メートル")
 
 
 class MotionGraphRead(unittest.TestCase):
     def test_names_and_roles(self):
         with Reader(TRAIN) as reader:
             self.assertEqual(role_of(reader.app.getChildAtIndex(0)), "frame")
-            for name in ("列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動", "列車・自動車 自動", "次"):
+            for name in ("列車 自動", "列車 手動", "列車・ランナー 自動", "列車・ランナー 手動", "列車・自動車 自動",
+                         "列車・自動車 手動", "次"):
                 reader.find("push button", name)
             reader.find("label", "ランナー")
             self.assertEqual(reader.find("canvas", "グラフ").description, "点はまだありません")
             self.assertNotIn("gamen", [node.name for node in reader.nodes()])
-            self.assertEqual(reader.find("image", "ランナー").description, "スタートの手前 100ｍ")
+            self.assertEqual(reader.find("image", "ランナー").description, "スタートの手前 100メートル")
 
     def test_a_run_ends_at_600_m_and_is_paced(self):
         with Reader(TRAIN) as reader:
@@ -181,9 +183,9 @@ class MotionGraphRead(unittest.TestCase):
                 pump()
             finally:
                 pyatspi.Registry.deregisterEventListener(heard, *kinds)
-            self.assertEqual(reader.find("image", "列車").description, "スタートから 600ｍ")
-            self.assertEqual(reader.find("canvas", "グラフ").description, "最後の点 列車 60秒 600ｍ")
-            self.assertEqual(reader.status(), "走行が終わりました。列車 スタートから 600ｍ")
+            self.assertEqual(reader.find("image", "列車").description, "スタートから 600メートル")
+            self.assertEqual(reader.find("canvas", "グラフ").description, "最後の点 列車 60秒 600メートル")
+            self.assertEqual(reader.status(), "走行が終わりました。列車 スタートから 600メートル")
             # 121 steps, each of which changes both time displays. The reader hears the
             # time at most once in each whole lesson second, in order, and the last
             # time and place at the end.
@@ -197,7 +199,7 @@ class MotionGraphRead(unittest.TestCase):
                 seconds = [int(float(text)) for text in told[what]]
                 self.assertEqual(seconds, sorted(set(seconds)), f"{what}: {told[what]}")
                 self.assertEqual(told[what][-1].strip(), "60.0", what)
-            self.assertEqual(told["places"][-1], "スタートから 600ｍ")
+            self.assertEqual(told["places"][-1], "スタートから 600メートル")
 
     def test_a_waiting_manual_run_is_reported_and_next_clears_it(self):
         with Reader(TRAIN) as reader:
