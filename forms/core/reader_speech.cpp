@@ -1,6 +1,5 @@
 #include "forms/core/reader_speech.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace forms::detail {
@@ -25,14 +24,14 @@ std::string joined(const std::vector<std::string>& parts, std::string_view betwe
 
 } // namespace
 
+// Counted in tenths, so that no locale's decimal comma can reach the reader.
 std::string spokenNumber(double value)
 {
-    double rounded = std::round(value * 10) / 10;
-    if (rounded == 0) rounded = 0; // no "-0"
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
-    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+    if (!std::isfinite(value) || std::abs(value) > 1e15) return "0";
+    const long long tenths = std::llround(value * 10);
+    const unsigned long long size = static_cast<unsigned long long>(tenths < 0 ? -tenths : tenths);
+    std::string text = (tenths < 0 ? "-" : "") + std::to_string(size / 10);
+    if (size % 10 != 0) text += "." + std::to_string(size % 10);
     return text;
 }
 

@@ -55,7 +55,7 @@ class FreeFall(unittest.TestCase):
             # Focus starts on the tower picture; Tab goes to the observer picture, 終了,
             # the drop button, then to each option group at its choice: なし, なし, 残さない.
             lesson.key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Up")  # 残さない -> 残す
-            lesson.key("Tab", "Tab", "Tab", "Tab", "space")  # the pictures, 終了, the drop button
+            lesson.key("Tab", "Tab", "Tab", "Tab", "Tab", "space")  # the results, the pictures, 終了, the drop button
             self.assertTrue(lesson.colour_at(*ball_at(6785), YELLOW, seconds=20))
             self.assertTrue(near(lesson.screenshot().at(*ball_at(3785)), DARK_BLUE))
             self.assertIsNone(lesson.process.poll(), "the lesson is still running")

@@ -85,6 +85,11 @@ def outer():
     if os.environ.get("LESSONS_TEST_TIMEOUT"):
         signal.alarm(int(os.environ["LESSONS_TEST_TIMEOUT"]))
 
+    # A run killed outright leaves its folder; the next run takes it away.
+    if os.path.isdir(SCRATCH):
+        for name in os.listdir(SCRATCH):
+            if name.isdigit() and not os.path.exists(f"/proc/{name}"):
+                shutil.rmtree(os.path.join(SCRATCH, name), ignore_errors=True)
     scratch = os.path.abspath(os.path.join(SCRATCH, str(os.getpid())))
     code = 1
     try:
