@@ -1,5 +1,6 @@
 #include "forms/optionbutton.h"
 
+#include <QFocusEvent>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -58,6 +59,14 @@ protected:
         const bool before = isChecked();
         QRadioButton::nextCheckState();
         selectedByClick_ = !before && isChecked();
+    }
+
+    // Qt gives the tab order to whichever choice takes the focus, even one clicked
+    // while the lesson held the click back and left the selection as it was.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QRadioButton::focusInEvent(event);
+        placeGroupInTabOrder();
     }
 
 private:

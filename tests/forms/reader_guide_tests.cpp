@@ -51,14 +51,14 @@ TEST_F(Guide, AnObjectsPlaceIsTheLessonsFunctionOfWhereItStands)
         Single left;
         const char* said;
     };
-    for (const Case c : {Case{70, "右へ 0ｍ"}, Case{90, "右へ 10ｍ"}, Case{40, "左へ 15ｍ"}}) {
+    for (const Case c : {Case{70, "右へ 0メートル"}, Case{90, "右へ 10メートル"}, Case{40, "左へ 15メートル"}}) {
         bob.setLeft(c.left);
         harness.click(get<CommandButton>("Command1"));
         EXPECT_EQ(place("振り子"), c.said) << c.left;
     }
     get<Shape>("Shape2").setTop(100);
     harness.click(get<CommandButton>("Command1"));
-    EXPECT_EQ(place("箱"), "高さ 40ｍ");
+    EXPECT_EQ(place("箱"), "高さ 40メートル");
 }
 
 // Both stand at 40 metres; a dot there belongs to the one the lesson placed last,
@@ -75,9 +75,9 @@ TEST_F(Guide, ADotLevelWithTwoObjectsBelongsToTheOnePlacedLast)
         const char* summary;
     };
     const Step steps[] = {
-        {&bob, 3, "最後の点 振り子 3秒 40ｍ"},
-        {&box, 5, "最後の点 振り子 3秒 40ｍ、箱 5秒 40ｍ"},
-        {&bob, 7, "最後の点 振り子 7秒 40ｍ、箱 5秒 40ｍ"},
+        {&bob, 3, "最後の点 振り子 3秒 40メートル"},
+        {&box, 5, "最後の点 振り子 3秒 40メートル、箱 5秒 40メートル"},
+        {&bob, 7, "最後の点 振り子 7秒 40メートル、箱 5秒 40メートル"},
     };
     for (const Step& step : steps) {
         step.placed->setTop(step.placed->top());
