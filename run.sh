@@ -4,10 +4,22 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
 
+
+# The lessons, from the one list of them: NAME COMMAND ID CAPTION a line.
+names=() captions=()
+while read -r lesson _ _ caption; do
+    [[ -z $lesson || $lesson == \#* ]] && continue
+    names+=("$lesson") captions+=("$caption")
+done <lessons.txt
+
 if [[ ${1:-} == web ]]; then
     scripts/setup.sh web
     tools/web/build.sh build-web
     index="$PWD/build-web/index.html"
+    for name in "${names[@]}"; do
+        [[ -f build-web/$name.html ]] ||
+            echo "run.sh: build-web/$name.html is not built yet: the forms core does not yet hold the controls the web backend needs" >&2
+    done
     # The desktop's browser where there is a desktop; the path otherwise.
     if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && command -v xdg-open >/dev/null; then
         echo "run.sh: opening $index"
@@ -16,13 +28,6 @@ if [[ ${1:-} == web ]]; then
     echo "run.sh: the pages are built; open this file in a browser: $index"
     exit 0
 fi
-
-# The lessons, from the one list of them: NAME COMMAND ID CAPTION a line.
-names=() captions=()
-while read -r lesson _ _ caption; do
-    [[ -z $lesson || $lesson == \#* ]] && continue
-    names+=("$lesson") captions+=("$caption")
-done <lessons.txt
 
 usage() {
     echo "usage: ./run.sh NAME [OPTION...]   or   ./run.sh web" >&2

@@ -50,7 +50,7 @@ set_property(TARGET forms_web_pump APPEND PROPERTY INTERFACE_LINK_DEPENDS
 # The font the pages show their text in: IPA P Gothic cut down to the characters of
 # the lessons and of the forms layer, under a name of its own, with its licence.
 set(LESSONS_WEB_FONT ${CMAKE_BINARY_DIR}/fonts/KansuuPGothic.woff2)
-set(LESSONS_WEB_FONT_LICENCE ${CMAKE_BINARY_DIR}/fonts/IPA_Font_License_Agreement_v1.0.txt)
+set(LESSONS_WEB_FONT_LICENCE ${CMAKE_BINARY_DIR}/IPA_Font_License_Agreement_v1.0.txt)
 file(GLOB_RECURSE lessons_web_texts CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/forms/*.cpp ${PROJECT_SOURCE_DIR}/forms/*.h ${PROJECT_SOURCE_DIR}/forms/*.js)
 foreach(name IN LISTS LESSONS)
@@ -85,5 +85,27 @@ function(lessons_web_page target program out title)
     COMMENT "Packing ${out}")
   add_custom_target(${target} ALL DEPENDS ${out})
 endfunction()
+
+# Each lesson's page, once the forms core holds the controls' state and this backend
+# gives them their elements: the controls (forms/*.h) are still made by the Qt
+# backend alone (forms/qt/control.cpp, form.cpp and the rest).
+set(lessons_web_pages)
+set(lessons_web_index_args)
+foreach(name IN LISTS LESSONS)
+  list(APPEND lessons_web_index_args ${name})
+  if(TARGET forms_web AND EXISTS ${PROJECT_SOURCE_DIR}/${name}/web.cmake)
+    include(${PROJECT_SOURCE_DIR}/${name}/web.cmake)
+    list(APPEND lessons_web_pages ${name}_page)
+  endif()
+endforeach()
+add_custom_target(lessons_web_index ALL
+  COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/index.py ${CMAKE_BINARY_DIR}/index.html ${PROJECT_SOURCE_DIR}
+    ${lessons_web_index_args}
+  DEPENDS ${LESSONS_WEB_TOOLS}/index.py ${LESSONS_WEB_FONT_LICENCE}
+  BYPRODUCTS ${CMAKE_BINARY_DIR}/index.html
+  COMMENT "Writing the index of the lessons' pages")
+if(lessons_web_pages)
+  add_dependencies(lessons_web_index ${lessons_web_pages})
+endif()
 
 add_subdirectory(tests/web/programs)

@@ -6,6 +6,7 @@
 extern "C" {
 int lessons_web_make(int kind, int parent, int target);
 void lessons_web_destroy(int id);
+void lessons_web_adopt(int id, int parent);
 void lessons_web_place(int id, int x, int y, int w, int h);
 void lessons_web_text(int id, const char* text);
 void lessons_web_items(int id, const char* items);
@@ -60,6 +61,7 @@ Element::~Element()
 }
 
 void Element::place(const detail::PixelRect& r) { lessons_web_place(id_, r.x, r.y, r.w, r.h); }
+void Element::adopt(const Element& parent) { lessons_web_adopt(id_, parent.id_); }
 void Element::setText(std::string_view text) { lessons_web_text(id_, terminated(text).c_str()); }
 void Element::setItems(std::string_view items) { lessons_web_items(id_, terminated(items).c_str()); }
 void Element::setStyle(Color back, Color fore, FontSpec font)

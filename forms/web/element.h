@@ -33,6 +33,8 @@ public:
     int id() const { return id_; }
 
     void place(const detail::PixelRect& r);
+    // Moves the element into `parent`'s, keeping its place there.
+    void adopt(const Element& parent);
     // A caption, a text box's text, or the window's title.
     void setText(std::string_view text);
     // The choices of a list, in order.

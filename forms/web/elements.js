@@ -428,6 +428,15 @@ Module['elements'] = (function () {
     return out;
   }
 
+  function adopt(id, parentId) {
+    var e = byId[id], parent = byId[parentId];
+    if (!e || !parent || e === root) return;
+    if (e.kind === 'radio') e.input.name = 'group' + parentId;
+    e.parent = parent;
+    parent.box.appendChild(e.box);
+    layout(e);
+  }
+
   function destroy(id) {
     var e = byId[id];
     if (!e) return;
@@ -436,7 +445,7 @@ Module['elements'] = (function () {
   }
 
   return {
-    make: make, destroy: destroy, picture: picture,
+    make: make, destroy: destroy, adopt: adopt, picture: picture,
     css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
     describe: describe, tab: tab, add: add, clear: clear, announce: announce, fit: fit,
     element: function (id) { return byId[id]; },

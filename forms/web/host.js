@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
 mergeInto(LibraryManager.library, {
   lessons_web_make: function (kind, parent, target) { return Module['elements'].make(kind, parent, target); },
   lessons_web_destroy: function (id) { Module['elements'].destroy(id); },
+  lessons_web_adopt: function (id, parent) { Module['elements'].adopt(id, parent); },
   lessons_web_place: function (id, x, y, w, h) { Module['elements'].place(id, x, y, w, h); },
   lessons_web_text: function (id, text) { Module['elements'].text(id, UTF8ToString(text)); },
   lessons_web_items: function (id, items) { Module['elements'].items(id, UTF8ToString(items)); },

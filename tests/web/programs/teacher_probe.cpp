@@ -7,6 +7,7 @@
 #include "forms/core/runtime_state.h"
 #include "forms/runtime.h"
 #include "forms/web/element.h"
+#include "forms/web/native_part.h"
 #include "forms/web/web_host.h"
 
 using namespace forms;
@@ -19,10 +20,13 @@ namespace {
 struct Window {
     explicit Window(web::WebClock& clock) : clock(clock) {}
     web::WebClock& clock;
-    Element form{clock, ElementKind::Form, nullptr};
+    // The window and its quit button as the core's native parts; the rest as elements.
+    web::WebPart formPart{clock, ElementKind::Form};
+    Element& form = formPart.element();
+    web::WebPart quitPart{clock, ElementKind::Button};
+    Element& quit = quitPart.element();
     Element drop{clock, ElementKind::Button, &form};
     Element run{clock, ElementKind::Button, &form};
-    Element quit{clock, ElementKind::Button, &form};
     Element ticks{clock, ElementKind::Label, &form};
     Element runs{clock, ElementKind::Label, &form};
     Element paper{clock, ElementKind::Canvas, &form};
@@ -46,7 +50,7 @@ int main()
     web::startPage("probe");
     auto* clock = web::WebClock::current();
     static Window w(*clock);
-    w.form.place({0, 0, 300, 200});
+    w.formPart.place({0, 0, 300, 200});
     w.form.setStyle(0x00FFFFFF, unset, FontSpec{9, false});
     w.drop.place({10, 10, 80, 30});
     w.drop.setText("落とす");
@@ -54,7 +58,7 @@ int main()
     w.run.place({10, 50, 80, 30});
     w.run.setText("走る");
     w.run.setTabIndex(1, true);
-    w.quit.place({10, 90, 80, 30});
+    w.quitPart.join(w.formPart, {10, 90, 80, 30});
     w.quit.setText("終了");
     w.quit.setTabIndex(2, true);
     w.ticks.place({100, 10, 90, 24});

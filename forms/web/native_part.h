@@ -1,0 +1,33 @@
+#pragma once
+// The web backend's native part of a windowed control (forms/core/backend.h): its
+// element in the page. The core places parts in device pixels at the window's zoom;
+// the page keeps the core's zoom at 1 and scales the whole lesson to the browser's
+// window itself, so a part's device pixels are its layout pixels.
+#include <string>
+
+#include "forms/core/backend.h"
+#include "forms/web/element.h"
+
+namespace forms::web {
+
+class WebPart final : public detail::NativePart {
+public:
+    // Made in the lesson's box; it moves into its container's element when it joins.
+    WebPart(WebClock& clock, ElementKind kind) : element_(clock, kind, nullptr) {}
+
+    Element& element() { return element_; }
+
+    void join(NativePart& host, const detail::PixelRect& device) override;
+    void place(const detail::PixelRect& device) override { element_.place(device); }
+    void setVisible(bool visible) override { element_.setVisible(visible); }
+    void setEnabled(bool enabled) override { element_.setEnabled(enabled); }
+    void zoomed(double) override {}
+    void setAccessibleName(const std::string& name) override;
+    std::string accessibleName() const override { return name_; }
+
+private:
+    Element element_;
+    std::string name_;
+};
+
+} // namespace forms::web
