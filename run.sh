@@ -4,7 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
 
-
 # The lessons, from the one list of them: NAME COMMAND ID CAPTION a line.
 names=() captions=()
 while read -r lesson _ _ caption; do
