@@ -75,7 +75,8 @@ class Page:
     def __init__(self, browser, session):
         self.browser = browser
         self.session = session
-        self.requests = []  # every request the page made, its URL
+        self.requests = []  # every request the page made that went out, its URL
+        self.blocked = []  # why each that was stopped was stopped
 
     def call(self, method, **params):
         return self.browser.call(method, params, self.session)
@@ -228,18 +229,34 @@ class Chromium:
         self.log.seek(0)
         return self.log.read()[-3000:]
 
-    def open(self, path, width=None, height=None):
-        """A new tab on the file at `path`, loaded; its requests are counted from the start."""
+    def open(self, path, width=None, height=None, before=None):
+        """A new tab on the file at `path`, loaded; its requests are counted from the start.
+        `before` is script run in the page before any of its own."""
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, session)
-        self.listeners.append(lambda s, m, p: s == session and m == "Network.requestWillBeSent"
-                              and page.requests.append(p["request"]["url"]))
+        sent = {}
+
+        # A request counts once the browser lets it go: one the page's policy blocks
+        # is announced too, and then failed as blocked.
+        def network(s, m, p):
+            if s != session:
+                return
+            if m == "Network.requestWillBeSent":
+                sent[p["requestId"]] = p["request"]["url"]
+                page.requests.append(p["request"]["url"])
+            elif m == "Network.loadingFailed" and p.get("blockedReason") and p["requestId"] in sent:
+                page.requests.remove(sent.pop(p["requestId"]))
+                page.blocked.append(p["blockedReason"])
+
+        self.listeners.append(network)
         for domain in ("Page", "Runtime", "Network"):
             page.call(domain + ".enable")
         if width:
             page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                       deviceScaleFactor=self.scale, mobile=False)
+        if before:
+            page.call("Page.addScriptToEvaluateOnNewDocument", source=before)
         url = "file://" + os.path.abspath(path)
         loaded = threading.Event()
         self.listeners.append(lambda s, m, p: s == session and m == "Page.loadEventFired" and loaded.set())

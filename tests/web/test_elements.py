@@ -107,6 +107,41 @@ class Elements(unittest.TestCase):
                 f.write(page.png())
 
 
+class Policy(unittest.TestCase):
+    """The page is whole in itself: its policy refuses it every request, and a browser
+    without WebAssembly gets one sentence instead of a lesson."""
+
+    def test_the_page_may_fetch_nothing_not_even_a_file_beside_it(self):
+        page_path = os.path.join(common.build_dir(), "tests", "web", "programs", "elements_probe.html")
+        with Chromium() as browser:
+            page = browser.open(page_path)
+            page.wait_for("Module.calledRun")
+            refused = page.evaluate("""(async () => {
+                const seen = [];
+                document.addEventListener('securitypolicyviolation', e => seen.push(e.violatedDirective));
+                try { await fetch(location.href); seen.push('fetched'); } catch (e) { seen.push('refused'); }
+                const img = new Image();
+                await new Promise(r => { img.onerror = r; img.onload = r; img.src = location.href + '.png'; });
+                await new Promise(r => setTimeout(r, 50));
+                return seen;
+            })()""")
+            self.assertIn("refused", refused)
+            self.assertNotIn("fetched", refused)
+            self.assertTrue(any(d.startswith("connect-src") for d in refused), refused)
+            self.assertTrue(any(d.startswith("img-src") for d in refused), refused)
+            self.assertEqual(page.requests, [page.url])
+            self.assertIn("csp", page.blocked)
+
+    def test_without_webassembly_the_page_says_so_in_one_sentence(self):
+        page_path = os.path.join(common.build_dir(), "tests", "web", "programs", "elements_probe.html")
+        with Chromium() as browser:
+            page = browser.open(page_path, before="delete window.WebAssembly")
+            self.assertEqual(page.evaluate("typeof WebAssembly"), "undefined")
+            self.assertTrue(page.evaluate("!document.getElementById('no-wasm').hidden"))
+            self.assertIn("WebAssembly", page.evaluate("document.getElementById('no-wasm').textContent"))
+            self.assertEqual(page.evaluate("document.querySelectorAll('.lesson-form').length"), 0)
+
+
 class ElementsInWebKit(unittest.TestCase):
     def test_a_click_runs_its_handler(self):
         page = os.path.join(common.build_dir(), "tests", "web", "programs", "elements_probe.html")
