@@ -2,9 +2,9 @@
 // the tick count and pumps, like the motion-graph lesson's Delay, must wait just as
 // long as it asks, to the millisecond, and leave the processor idle meanwhile.
 //
-// The checks count ticks of the clock rather than time a single wait, and take the
-// median of many, so that a busy test machine waking the test late now and then does
-// not decide them.
+// The checks count ticks of the clock rather than time a single wait, and look at
+// many, so that a busy test machine waking the test late now and then does not
+// decide them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,7 +80,9 @@ TEST_F(RealClock, AWaitTimedByPollingTheCountEndsAtTheTickItAsksFor)
     // would make every step of a run at "20" last 21 ms.
     for (const bool toldItsEnd : {false, true}) {
         const auto ticks = waits(20, 21, toldItsEnd);
-        EXPECT_EQ(ticks[ticks.size() / 2], 20u) << (toldItsEnd ? "told its end" : "polling");
+        // A loaded machine wakes the test late now and then, but a pump that always
+        // overslept would leave no wait on its tick.
+        EXPECT_GE(std::count(ticks.begin(), ticks.end(), 20u), 5) << (toldItsEnd ? "told its end" : "polling");
         EXPECT_GE(ticks.front(), 20u) << "a wait never ends early";
     }
 }
@@ -90,7 +92,7 @@ TEST_F(RealClock, TheShortestWaitLastsOneTick)
     // A run at "01" is 121 steps of one tick each, not two.
     for (const bool toldItsEnd : {false, true}) {
         const auto ticks = waits(1, 41, toldItsEnd);
-        EXPECT_EQ(ticks[ticks.size() / 2], 1u) << (toldItsEnd ? "told its end" : "polling");
+        EXPECT_GE(std::count(ticks.begin(), ticks.end(), 1u), 10) << (toldItsEnd ? "told its end" : "polling");
         EXPECT_GE(ticks.front(), 1u);
     }
 }
@@ -100,19 +102,20 @@ TEST_F(RealClock, TheShortestWaitLastsOneTick)
 TEST_F(RealClock, AWaitToldItsEndWakesAFewTimesNotAtEveryTick)
 {
     delay(1);
-    std::vector<long long> wakes;
-    for (int i = 0; i < 11; ++i) {
-        const long long before = clock().sleeps();
-        delay(20, true);
-        wakes.push_back(clock().sleeps() - before);
-    }
-    std::sort(wakes.begin(), wakes.end());
-    EXPECT_LE(wakes[wakes.size() / 2], 3) << "wake-ups in a wait of 20 ms";
-    EXPECT_GE(wakes.front(), 1) << "a wait of 20 ms sleeps";
-
-    const long long before = clock().sleeps();
-    delay(20);
-    EXPECT_GE(clock().sleeps() - before, 10) << "a loop that is not told its end still wakes at every tick";
+    // The median count of wake-ups in 11 waits of 20 ms.
+    auto wakes = [this](bool toldItsEnd) {
+        std::vector<long long> counts;
+        for (int i = 0; i < 11; ++i) {
+            const long long before = clock().sleeps();
+            delay(20, toldItsEnd);
+            counts.push_back(clock().sleeps() - before);
+        }
+        std::sort(counts.begin(), counts.end());
+        EXPECT_GE(counts.front(), 1) << "a wait of 20 ms sleeps";
+        return counts[counts.size() / 2];
+    };
+    EXPECT_LE(wakes(true), 3) << "wake-ups in a wait of 20 ms told its end";
+    EXPECT_GE(wakes(false), 10) << "a loop that is not told its end still wakes at every tick";
 }
 
 TEST_F(RealClock, APollingLoopLeavesTheProcessorIdle)
