@@ -101,8 +101,18 @@ def outer():
                    TMPDIR=dirs["tmp"], LANG="C.UTF-8", LC_ALL="C.UTF-8", NO_AT_BRIDGE="0")
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        child = subprocess.Popen(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
-                                 env=env)
+        # The session bus's socket in the scratch folder: Debian's session.conf puts it
+        # in /tmp, where a bus that is killed leaves it.
+        bus_conf = os.path.join(scratch, "session.conf")
+        with open(bus_conf, "w") as f:
+            f.write('<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"\n'
+                    ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">\n'
+                    f'<busconfig><type>session</type><keep_umask/><listen>unix:dir={dirs["runtime"]}</listen>'
+                    '<auth>EXTERNAL</auth><standard_session_servicedirs/>'
+                    '<policy context="default"><allow send_destination="*" eavesdrop="true"/>'
+                    '<allow eavesdrop="true"/><allow own="*"/></policy></busconfig>\n')
+        child = subprocess.Popen(["dbus-run-session", "--config-file=" + bus_conf, "--", sys.executable,
+                                  os.path.abspath(__file__), *sys.argv[1:]], env=env)
         code = child.wait()
     finally:
         end_descendants()
