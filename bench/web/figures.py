@@ -89,6 +89,16 @@ def main(argv):
                 values = [first_paint(browser, path, throttle) for _ in range(reps)] if exists else []
                 lines.append(row(f"{lesson} load to first paint at {throttle}x CPU (s)", values, "",
                                  f"≤ {target} s", lambda v, t=target: v <= t))
+        # Until the lessons' pages are built, the probe window of the teacher's controls
+        # stands in: the same glue, font, packer and runtime, fewer controls.
+        window = os.path.join(probes, "teacher_probe.html")
+        if os.path.exists(window):
+            for throttle, target in ((1, 0.3), (6, 2.0)):
+                values = [first_paint(browser, window, throttle) for _ in range(reps)]
+                lines.append(row(f"probe window: load to first paint at {throttle}x CPU (s)", values, "",
+                                 f"≤ {target} s", lambda v, t=target: v <= t))
+            lines.append(row("probe window page size (KB)", [os.path.getsize(window) / 1024], "", "≤ 1024",
+                             lambda v: v <= 1024))
         probe = os.path.join(probes, "steps_probe.html")
         results = [steps(browser, probe) for _ in range(reps)] if os.path.exists(probe) else []
         lines.append(row("pump: 121 steps of 20 ms ÷ 2.42 s", [r[0] for r in results], "", "≤ 1.01",

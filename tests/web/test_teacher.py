@@ -15,6 +15,7 @@ import unittest
 
 import common
 from chromium import Chromium, Image, end_on_sigterm, near
+from webkit import WebKit
 
 TICKS = "document.querySelectorAll('.lesson-label')[0].textContent"
 RUNS = "document.querySelectorAll('.lesson-label')[1].textContent"
@@ -163,6 +164,28 @@ class Teacher(unittest.TestCase):
         page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         page.wait_for("!!document.querySelector('.lesson-menu')")
+
+
+class TeacherInWebKit(unittest.TestCase):
+    """WebKit has no scheduler.postTask: the pump's waits end on timers and messages."""
+
+    def test_a_run_inside_a_run_and_pause_work_there_too(self):
+        path = os.path.join(common.build_dir(), "tests", "web", "programs", "teacher_probe.html")
+        with WebKit() as browser:
+            browser.open(path)
+            browser.wait_for("window.Module && Module.calledRun")
+            buttons = browser.driver.find_elements("css selector", ".lesson-button")
+            buttons[1].click()
+            browser.wait_for(f"{RUNS} == '1/0'")
+            buttons[1].click()
+            browser.wait_for(f"{RUNS} == '2/2'", 15)
+            buttons[0].click()
+            browser.wait_for(f"Number({TICKS}) >= 2")
+            browser.run("document.body.dispatchEvent(new KeyboardEvent('keydown', {key: 'p', bubbles: true}))")
+            browser.wait_for(f"{BADGE} == '一時停止中'")
+            held = browser.run(f"return {TICKS}")
+            time.sleep(0.7)  # three periods of the timer, in which nothing may happen
+            self.assertEqual(browser.run(f"return {TICKS}"), held)
 
 
 if __name__ == "__main__":
