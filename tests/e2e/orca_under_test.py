@@ -21,9 +21,15 @@ def open_line_buffered(file, mode="r", *args, **kwargs):
 
 
 builtins.open = open_line_buffered
-launcher = runpy.run_path(LAUNCHER, run_name="orca_launcher")
-names = launcher["main"].__globals__
-names["otherOrcas"] = lambda: []
-names["setProcessName"] = lambda name: None
 sys.argv[0] = LAUNCHER
+launcher = runpy.run_path(LAUNCHER, run_name="orca_launcher")
+if "main" not in launcher:
+    # A launcher of another shape, as a later Orca may have, runs as it is.
+    runpy.run_path(LAUNCHER, run_name="__main__")
+    sys.exit(0)
+names = launcher["main"].__globals__
+if "otherOrcas" in names:
+    names["otherOrcas"] = lambda: []
+if "setProcessName" in names:
+    names["setProcessName"] = lambda name: None
 sys.exit(launcher["main"]())

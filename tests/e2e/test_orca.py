@@ -356,6 +356,14 @@ class FreeFall(Session):
             said = " | ".join(self.key(key))
             self.assertIn(expected, said, key)
 
+        # The status line on request: Orca's status-bar command, Orca+Enter on the
+        # keypad pressed twice.
+        since = self.orca.mark()
+        self.xdotool("key", "--delay", "150", "KP_Insert+KP_Enter", "KP_Insert+KP_Enter")
+        self.orca.settle()
+        print("The status-bar command:", [t for _, t in self.orca.said(since)])
+        self.assertTrue(any("落下が終わりました" in t for _, t in self.orca.said(since)), self.orca.said(since))
+
 
 class MotionGraphs(Session):
     def test_a_lesson_started_first_is_read_and_a_manual_run_waits_aloud(self):
