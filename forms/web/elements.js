@@ -344,8 +344,12 @@ Module['elements'] = (function () {
   }
 
   // What a screen reader is told as it happens, from a polite live region.
-  var live = null;
-  function announce(message) {
+  // The teacher's pace is told as the badge shows it; at full speed again, what the
+  // lesson last said, as on the desktop's status line.
+  var live = null, lastSaid = '';
+  function announce(message, pace) {
+    if (!pace) lastSaid = message;
+    else if (!message) message = lastSaid;
     if (!live) {
       live = document.createElement('div');
       live.id = 'lesson-live';

@@ -207,7 +207,7 @@ Module['teacher'] = (function () {
     var text = badgeText();
     badge.textContent = text;
     badge.hidden = !text;
-    Module['elements'].announce(text);
+    Module['elements'].announce(text, true);
   }
 
   return {install: install, paced: paced, run: run, notice: notice, badge: badgeText, pictureName: pictureName};

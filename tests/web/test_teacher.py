@@ -57,6 +57,8 @@ class Teacher(unittest.TestCase):
         self.press(page, "p")
         page.wait_for(f"Number({TICKS}) > {held}")
         self.assertEqual(page.evaluate(BADGE), "")
+        # At full speed again the region says what the lesson said before the pause.
+        self.assertEqual(page.evaluate(LIVE), "落下を始めました")
 
     def test_slow_motion_runs_the_timer_at_half_and_a_quarter_then_full_speed(self):
         page = self.open()
