@@ -344,12 +344,8 @@ Module['elements'] = (function () {
   }
 
   // What a screen reader is told as it happens, from a polite live region.
-  // The teacher's pace is told as the badge shows it; at full speed again, what the
-  // lesson last said, as on the desktop's status line.
-  var live = null, lastSaid = '';
-  function announce(message, pace) {
-    if (!pace) lastSaid = message;
-    else if (!message) message = lastSaid;
+  var live = null;
+  function announce(message) {
     if (!live) {
       live = document.createElement('div');
       live.id = 'lesson-live';

@@ -63,5 +63,5 @@ mergeInto(LibraryManager.library, {
 // The teacher's controls (teacher.js).
 mergeInto(LibraryManager.library, {
   lessons_web_teacher: function (target, program) { Module['teacher'].install(target, UTF8ToString(program)); },
-  lessons_web_paced: function (paused, divisor) { Module['teacher'].paced(paused, divisor); },
+  lessons_web_paced: function (paused, divisor, badge) { Module['teacher'].paced(paused, divisor, UTF8ToString(badge)); },
 });

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "forms/core/reader_speech.h"
+#include "forms/web/element.h"
+
 extern "C" {
 void lessons_web_teacher(int target, const char* program);
-void lessons_web_paced(int paused, int divisor);
+void lessons_web_paced(int paused, int divisor, const char* badge);
 }
 
 namespace forms::web {
@@ -14,6 +17,14 @@ using detail::Speed;
 namespace {
 // What the page's teacher.js posts.
 enum Command { TogglePause = 1, NextSpeed = 2 };
+
+// What the corner badge says, as the desktop's does; nothing at full speed.
+std::string badgeText(const detail::PaceClock& pace)
+{
+    const std::string speed = pace.speed() == Speed::Half ? "×½" : pace.speed() == Speed::Quarter ? "×¼" : "";
+    if (pace.paused()) return speed.empty() ? "一時停止中" : "一時停止中 " + speed;
+    return speed.empty() ? "" : "スロー " + speed;
+}
 } // namespace
 
 Teacher::Teacher(WebClock& clock, detail::PaceClock& pace, std::string_view program) : clock_(clock), pace_(pace)
@@ -41,6 +52,14 @@ void Teacher::received(const PageEvent& e)
     }
 }
 
-void Teacher::told() { lessons_web_paced(pace_.paused() ? 1 : 0, static_cast<int>(pace_.speed())); }
+// The badge shows the pace; a reader hears it as the desktop's reader says it.
+void Teacher::told()
+{
+    const std::string badge = badgeText(pace_);
+    lessons_web_paced(pace_.paused() ? 1 : 0, static_cast<int>(pace_.speed()), badge.c_str());
+    if (badge == said_) return;
+    said_ = badge;
+    announce(detail::paceSentence(badge));
+}
 
 } // namespace forms::web

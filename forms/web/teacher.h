@@ -2,6 +2,7 @@
 // The teacher's pause and slow motion in the page. The page's menu, keys and corner
 // button post them here, as the pupil's clicks are posted; the lesson's pace clock
 // carries them out, and the page's badge and live region are told every change.
+#include <string>
 #include <string_view>
 
 #include "forms/core/pace_clock.h"
@@ -25,6 +26,7 @@ private:
     detail::PaceClock& pace_;
     int target_;
     int watch_;
+    std::string said_; // the badge as last told
 };
 
 } // namespace forms::web

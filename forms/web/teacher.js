@@ -140,13 +140,6 @@ Module['teacher'] = (function () {
     menu = null;
   }
 
-  // What the corner badge says, as on the desktop; "" at full speed.
-  function badgeText() {
-    var speed = state.speed === 2 ? '×½' : state.speed === 4 ? '×¼' : '';
-    if (state.paused) return speed ? '一時停止中 ' + speed : '一時停止中';
-    return speed ? 'スロー ' + speed : '';
-  }
-
   function install(commandTarget, name) {
     target = commandTarget;
     program = name;
@@ -200,15 +193,13 @@ Module['teacher'] = (function () {
     window.addEventListener('afterprint', function () { Module['elements'].fit(); });
   }
 
-  // The C++ side tells the pace after every change.
-  function paced(paused, speed) {
+  // The C++ side tells the pace and the badge's text after every change.
+  function paced(paused, speed, text) {
     state.paused = !!paused;
     state.speed = speed;
-    var text = badgeText();
     badge.textContent = text;
     badge.hidden = !text;
-    Module['elements'].announce(text, true);
   }
 
-  return {install: install, paced: paced, run: run, notice: notice, badge: badgeText, pictureName: pictureName};
+  return {install: install, paced: paced, run: run, notice: notice, pictureName: pictureName};
 })();

@@ -57,8 +57,8 @@ class Teacher(unittest.TestCase):
         self.press(page, "p")
         page.wait_for(f"Number({TICKS}) > {held}")
         self.assertEqual(page.evaluate(BADGE), "")
-        # At full speed again the region says what the lesson said before the pause.
-        self.assertEqual(page.evaluate(LIVE), "落下を始めました")
+        # Said as the desktop's reader says it.
+        self.assertEqual(page.evaluate(LIVE), "通常の速さ")
 
     def test_slow_motion_runs_the_timer_at_half_and_a_quarter_then_full_speed(self):
         page = self.open()
@@ -67,6 +67,7 @@ class Teacher(unittest.TestCase):
                       " characterData: true}); true")
         self.press(page, "s")
         page.wait_for(f"{BADGE} == 'スロー ×½'")
+        self.assertEqual(page.evaluate(LIVE), "スロー 2分の1")
         page.click_element(self.buttons(page)["drop"])
         page.wait_for("tickTimes.length >= 5", 10)
         times = page.evaluate("tickTimes")

@@ -79,7 +79,6 @@ int main()
         w.tick = 0;
         w.paper.clear();
         w.timer->start(200);
-        web::announce("落下を始めました");
     });
     onClick(w.run, "Command1_Click", [] {
         ++w.started;
