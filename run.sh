@@ -24,7 +24,7 @@ if [[ ${1:-} == web ]]; then
         echo "run.sh: opening $index"
         exec xdg-open "$index"
     fi
-    echo "run.sh: the pages are built; open this file in a browser: $index"
+    echo "run.sh: open this file in a browser: $index"
     exit 0
 fi
 
