@@ -22,9 +22,9 @@ set(lessons_words_optional
 
 # What the pages say of files when a lesson says nothing of its own.
 set(lessons_words_default_manual_files
-  "The lesson reads no files of its own, and writes only the pictures saved\nwith Ctrl+S, where the save dialog puts them.")
+  "Beyond its settings, the lesson reads no files of its own, and writes only the\npictures saved with Ctrl+S or printed to a file with Ctrl+P, where their dialogs\nput them.")
 set(lessons_words_default_manual_files_ja
-  "教材が読むファイルはありません。\n書くのは Ctrl+S で保存する絵だけで、保存のダイアログで選んだところに書きます。")
+  "教材が読むファイルは、設定のほかにはありません。\n書くのは Ctrl+S で保存する絵と Ctrl+P でファイルに印刷する絵だけで、ダイアログで選んだところに書きます。")
 
 # The day of the newest release, as the manual pages give it: the date of the
 # changelog's newest entry, "Tue, 22 Dec 2026 12:00:00 +0000".

@@ -298,6 +298,7 @@ manuals)
                 grep -q "$variable" <<<"$text" || fault "$page: does not tell of $variable"
             done
             grep -q "$id.desktop" <<<"$text" || fault "$page: does not name the menu entry $id.desktop"
+            grep -q "kansuu-lessons/lessons.conf" <<<"$text" || fault "$page: does not name the settings file the lessons write"
         done
     done
     ;;
