@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the index page of the browser build: a link to each lesson's page that was
-built, under the caption of its window, and a sentence for each that was not.
+built, under its name and the caption of its window, and a sentence for each that
+was not.
 
     index.py OUT.html SOURCE NAME...
 """
@@ -17,11 +18,33 @@ def caption(source, name):
     return found.group(1) if found else name
 
 
+def name_ja(source, name):
+    """The lesson's name in Japanese, from its words; the captions of two lessons can
+    be all but alike."""
+    try:
+        with open(os.path.join(source, name, "words.txt"), encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except FileNotFoundError:
+        return None
+    if "[name ja]" not in lines:
+        return None
+    after = lines[lines.index("[name ja]") + 1:]
+    words = [line.strip() for line in after[:next((i for i, line in enumerate(after) if line.startswith("[")), len(after))]]
+    return " ".join(word for word in words if word) or None
+
+
+def listed_as(source, name):
+    """What the index calls a lesson: its name, then its window's caption."""
+    window = caption(source, name)
+    own = name_ja(source, name)
+    return f"{own}　{window}" if own else window
+
+
 def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
     out, source = argv[1], argv[2]
-    lessons = [(name, caption(source, name)) for name in argv[3:]]
+    lessons = [(name, listed_as(source, name)) for name in argv[3:]]
     folder = os.path.dirname(os.path.abspath(out))
     items = []
     for name, title in lessons:
@@ -44,8 +67,7 @@ def main(argv):
 <ul>
 {chr(10).join(items)}
 </ul>
-<p>どのページも一つのファイルだけで動きます。ネットワークにはつながりません。
-フォントのライセンスは <a href="IPA_Font_License_Agreement_v1.0.txt">IPA_Font_License_Agreement_v1.0.txt</a> にあります。</p>
+<p>どのページも一つのファイルだけで動きます。ネットワークにはつながりません。フォントのライセンスは <a href="IPA_Font_License_Agreement_v1.0.txt">IPA_Font_License_Agreement_v1.0.txt</a> にあります。</p>
 </body>
 </html>
 """
