@@ -10,6 +10,11 @@ namespace forms {
 // that polls the tick count sees each new count at once, so its waits end on the tick
 // they ask for, and it leaves the processor idle in between. While the teacher has the
 // lesson paused the count cannot move on, and the pump sleeps until the next event.
+// A handler that pumps again without having read the count since its last pump, with
+// no handler run in between, waits for an event, not for time: with nothing pending
+// that pump sleeps until the next event or timer, but no longer than a bound that
+// doubles over such pumps from 1 ms to 64 ms, so that a loop counting on its own
+// still goes on.
 void DoEvents();
 
 // DoEvents for a loop that waits for the tick count to reach `due`: with nothing

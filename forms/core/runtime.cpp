@@ -1,5 +1,6 @@
 #include "forms/runtime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -51,6 +52,7 @@ void dispatch(const std::string& handlerName, const std::function<void()>& handl
     auto& rt = runtime();
     if (rt.ending || !handler) return;
     ++rt.depth;
+    ++rt.happenings;
     try {
         handler();
     } catch (const EndSignal&) {
@@ -65,6 +67,7 @@ void dispatch(const std::string& handlerName, const std::function<void()>& handl
         else std::fprintf(stderr, "%s\n", line.c_str());
     }
     --rt.depth;
+    ++rt.happenings;
     // A handler stopped by an error has changed things too.
     if (!rt.ending && currentListener) currentListener->handled(handlerName);
 }
@@ -73,13 +76,22 @@ void dispatch(const std::string& handlerName, const std::function<void()>& handl
 
 namespace {
 
+// The longest a quiet pump sleeps without an event. A loop that neither reads the
+// count nor sees a handler run may still be counting to something of its own, so
+// its pumps never sleep for ever; the bound doubles from 1 ms up to this.
+constexpr std::uint32_t longestQuietSleep = 64;
+
 template <typename Pump> void pumpEvents(Pump pump)
 {
     auto& rt = detail::runtime();
     if (rt.ending) throw detail::EndSignal{};
     if (detail::Host* host = detail::host()) host->beforePump();
+    const std::uint64_t before = rt.happenings;
     pump(detail::clock());
     if (rt.ending) throw detail::EndSignal{};
+    // A pump that ran a handler starts the quiet over.
+    if (rt.happenings != before) rt.quietSleep = 0;
+    rt.happeningsAtLastPump = rt.happenings;
     if (detail::Listener* listener = detail::listener()) listener->pumped();
 }
 
@@ -87,7 +99,19 @@ template <typename Pump> void pumpEvents(Pump pump)
 
 void DoEvents()
 {
-    pumpEvents([](detail::Clock& clock) { clock.pump(); });
+    auto& rt = detail::runtime();
+    // A handler pumping again with nothing between the two pumps that could change
+    // what it waits for but an event is not timing anything: it sleeps until the
+    // next event or timer, within a bound.
+    const bool quiet = rt.depth > 0 && rt.happenings == rt.happeningsAtLastPump;
+    if (!quiet) {
+        rt.quietSleep = 0;
+        pumpEvents([](detail::Clock& clock) { clock.pump(); });
+        return;
+    }
+    rt.quietSleep = std::min(std::max<std::uint32_t>(1, 2 * rt.quietSleep), longestQuietSleep);
+    const std::uint32_t sleep = rt.quietSleep;
+    pumpEvents([sleep](detail::Clock& clock) { clock.pumpUntil(clock.now() + sleep); });
 }
 
 void DoEventsUntil(std::uint32_t due)
@@ -104,6 +128,7 @@ void End()
 // The lesson reads the count: it is timing a wait, not waiting for the pupil.
 std::uint32_t GetTickCount()
 {
+    ++detail::runtime().happenings;
     if (detail::Listener* listener = detail::listener()) listener->clockRead();
     return detail::clock().now();
 }

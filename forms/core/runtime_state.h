@@ -18,7 +18,12 @@ struct RuntimeState {
     std::string program = "lesson"; // the lesson's name, which names its pictures
     std::string command = "lesson"; // the name it was started by, which signs its messages
     bool ending = false;
-    int depth = 0;                                     // handlers running, nested
+    int depth = 0; // handlers running, nested
+    // Counts what can change what a loop of pumps waits for, other than an event: a
+    // handler beginning or ending, the lesson reading the tick count.
+    std::uint64_t happenings = 0;
+    std::uint64_t happeningsAtLastPump = ~std::uint64_t{0};
+    std::uint32_t quietSleep = 0;                      // ms the last quiet pump slept at most
     std::unique_ptr<Clock> clock;                      // the real clock unless one was installed
     std::function<void(const std::string&)> errorSink; // one line per untrapped error
 };

@@ -118,6 +118,31 @@ TEST_F(RealClock, AWaitToldItsEndWakesAFewTimesNotAtEveryTick)
     EXPECT_GE(wakes(false), 10) << "a loop that is not told its end still wakes at every tick";
 }
 
+// A handler waiting a second for a click, never reading the count, sleeps until the
+// event that ends it, within a bound, instead of at every tick; one that pumps to a
+// count of its own still goes on.
+TEST_F(RealClock, AWaitForAnEventSleepsAFewTimesNotAtEveryTick)
+{
+    bool proceed = false;
+    later(1000, [&] { proceed = true; });
+    const long long before = clock().sleeps();
+    forms::detail::dispatch("Command6_Click", [&] {
+        do {
+            DoEvents();
+        } while (!proceed);
+    });
+    EXPECT_TRUE(proceed);
+    EXPECT_LE(clock().sleeps() - before, 40) << "sleeps in a wait of one second";
+
+    const long long counting = clock().sleeps();
+    forms::detail::dispatch("Command1_Click", [] {
+        for (int i = 0; i < 10; ++i) DoEvents();
+    });
+    // The first pump waits at most for the next tick, the rest each sleep once and wake.
+    EXPECT_GE(clock().sleeps() - counting, 9);
+    EXPECT_LE(clock().sleeps() - counting, 10);
+}
+
 TEST_F(RealClock, APollingLoopLeavesTheProcessorIdle)
 {
     delay(1);

@@ -1,6 +1,7 @@
 // A wait told its end, on a driven clock that sleeps as the real one does: it ends at
 // the first tick at or past its end, never earlier, and what comes while it waits,
-// a timer's beat or a pupil's click, is handled inside it.
+// a timer's beat or a pupil's click, is handled inside it. A handler waiting for a
+// click without reading the count sleeps between events rather than at every tick.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "forms/core/runtime_state.h"
+#include "forms/timer.h"
 #include "tests/forms/small_form.h"
 #include "tests/teacher/driven_clock.h"
 
@@ -118,6 +120,83 @@ TEST_F(DrivenWait, AtOrPastItsEndAPumpDoesNotSleep)
         DoEventsUntil(due);
         EXPECT_EQ(wall->now(), now);
     }
+}
+
+// The pupil's wait for the next step: a handler pumps until a flag set by another
+// handler changes, never reading the count.
+struct WakeCase {
+    std::string name;
+    bool byClick; // the timer's beat clicks the button that sets the flag, or sets it itself
+};
+
+void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.name; }
+
+class WaitForAClick : public DrivenWait, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(WaitForAClick, SleepsUntilTheEventThatEndsIt)
+{
+    auto& next = form->control<CommandButton>("Command2");
+    Timer& timer = form->control<Timer>("Timer1");
+    bool proceed = false;
+    int clicks = 0;
+    next.onClick = [&] {
+        ++clicks;
+        proceed = true;
+    };
+    timer.onTimer = [&] {
+        timer.setInterval(0);
+        if (GetParam().byClick) harness.mouseClick(next);
+        else proceed = true;
+    };
+    timer.setInterval(300);
+    const std::uint32_t start = wall->now();
+    const long long pumps0 = wall->pumps();
+    forms::detail::dispatch("Command1_Click", [&] {
+        do {
+            DoEvents();
+        } while (!proceed);
+    });
+    EXPECT_EQ(wall->now() - start, 300u) << "the wait ends at the beat, not at a bound after it";
+    EXPECT_LE(wall->pumps() - pumps0, 12) << "pumps in a wait of 300 ms";
+    EXPECT_EQ(clicks, GetParam().byClick ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pump, WaitForAClick,
+                         ::testing::Values(WakeCase{"woken_by_a_click", true}, WakeCase{"woken_by_a_timer", false}),
+                         [](const auto& info) { return info.param.name; });
+
+// A loop that reads the count between its pumps is timing something, and each of its
+// pumps waits no longer than the next tick, also when it runs inside a wait for a
+// click that started it.
+TEST_F(DrivenWait, ARunStartedInsideTheWaitIsTimedTickByTick)
+{
+    Timer& timer = form->control<Timer>("Timer1");
+    bool proceed = false;
+    std::uint32_t nestedFrom = 0, nestedTo = 0;
+    long long nestedPumps = 0;
+    int beats = 0;
+    timer.onTimer = [&] {
+        if (++beats == 2) {
+            proceed = true;
+            return;
+        }
+        nestedFrom = GetTickCount();
+        const long long pumps0 = wall->pumps();
+        while (GetTickCount() - nestedFrom < 20) DoEvents();
+        nestedTo = wall->now();
+        nestedPumps = wall->pumps() - pumps0;
+    };
+    timer.setInterval(100);
+    const std::uint32_t start = wall->now();
+    forms::detail::dispatch("Command1_Click", [&] {
+        do {
+            DoEvents();
+        } while (!proceed);
+    });
+    EXPECT_EQ(nestedFrom - start, 100u);
+    EXPECT_EQ(nestedTo - nestedFrom, 20u);
+    EXPECT_EQ(nestedPumps, 20) << "one pump a tick";
+    EXPECT_EQ(wall->now() - start, 200u) << "the outer wait goes on to the second beat";
 }
 
 } // namespace
