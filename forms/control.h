@@ -20,6 +20,7 @@ class Form;
 
 namespace detail {
 struct Native;
+class NativePart;
 class Painter;
 } // namespace detail
 
@@ -135,7 +136,8 @@ extern template class Boxed<Windowless>;
 class Windowed : public Boxed<Control> {
 public:
     ~Windowed() override;
-    detail::Native& native() const { return *native_; }
+    // The backend's own part, for the backend; the core knows it as a NativePart.
+    detail::Native& native() const;
     // The name a screen reader gives the control; its caption unless set.
     void setAccessibleName(const std::string& name);
     std::string accessibleName() const;
@@ -144,7 +146,8 @@ protected:
     Windowed(Container* container, const Row& row);
     Windowed(const Windowed& original, const std::string& name);
     // Called by each kind's constructor once its widget exists.
-    void attach(std::unique_ptr<detail::Native> native);
+    void attach(std::unique_ptr<detail::NativePart> native);
+    detail::NativePart& part() const { return *native_; }
     void geometryChanged() override;
     void visibilityChanged() override;
     void enabledChanged() override;
@@ -154,7 +157,7 @@ protected:
     bool paintedByHand_ = false;
 
 private:
-    std::unique_ptr<detail::Native> native_;
+    std::unique_ptr<detail::NativePart> native_;
 };
 
 // Form, frame and picture box hold other controls.
@@ -162,8 +165,8 @@ class Container : public Windowed {
 public:
     // Twips per unit of this container's scale: 1 for twips, 15 for pixels.
     virtual double twipsPerUnit() const;
-    // The native widget that windowed children sit in.
-    virtual detail::Native& childHost() const { return native(); }
+    // The native part that windowed children sit in.
+    virtual detail::NativePart& childHost() const;
 
     void adopt(Control* child);
     const std::vector<Control*>& children() const { return children_; }

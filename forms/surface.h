@@ -71,7 +71,7 @@ public:
     int clientWidth() const;
     int clientHeight() const;
 
-    detail::Native& childHost() const override;
+    detail::NativePart& childHost() const override;
     void repaint(const detail::PixelRect& area) override;
     void zoomChanged() override;
     const detail::Drawing& drawing() const { return *drawing_; }

@@ -18,6 +18,7 @@
 #include "forms/core/clock.h"
 #include "forms/core/pixel_rect.h"
 #include "forms/integer.h"
+#include "forms/layout.h"
 
 namespace forms {
 class Control;
@@ -73,9 +74,10 @@ public:
     virtual void place(const PixelRect& device) = 0;
     virtual void setVisible(bool visible) = 0;
     virtual void setEnabled(bool enabled) = 0;
-    // The window's zoom changed: a part that lays out its own text takes a font as
-    // large as the zoom.
-    virtual void zoomed(double factor) = 0;
+    // Tab passes the control by; a click still gives it the focus.
+    virtual void leaveOutOfTabOrder() = 0;
+    // The layout's font at the window's zoom, for a part that lays out its own text.
+    virtual void setFont(const FontSpec& font, double zoom) = 0;
     // The name a screen reader gives the control.
     virtual void setAccessibleName(const std::string& name) = 0;
     virtual std::string accessibleName() const = 0;

@@ -60,7 +60,7 @@ Reader::Reader(Form& form, const ReaderGuide& guide) : waitingText_(fromView(gui
             if (!boxed) throw RuntimeError(ErrorKind::InvalidValue, std::string(row.control) + " is not a shape that moves");
             Moving m{boxed, fromView(row.name), row.place, boxed->left(), boxed->top(), 0, nullptr, std::nullopt};
             m.standIn =
-                makeStandIn(control.container()->childHost().widget, QAccessible::Graphic, m.name, toQt(boxed->deviceRect()));
+                makeStandIn(widgetOf(control.container()->childHost()), QAccessible::Graphic, m.name, toQt(boxed->deviceRect()));
             moving_.push_back(m);
             continue;
         }
@@ -89,9 +89,9 @@ Reader::Reader(Form& form, const ReaderGuide& guide) : waitingText_(fromView(gui
     if (!guide.next.empty()) next_ = &form.control<CommandButton>(guide.next);
 
     // Every surface's printed lines, the window's own first.
-    printed_.push_back(Printed{&form, form.childHost().widget, {}});
+    printed_.push_back(Printed{&form, widgetOf(form.childHost()), {}});
     for (Control* c : form.controls())
-        if (auto* s = dynamic_cast<Surface*>(c); s && s != &form) printed_.push_back(Printed{s, s->childHost().widget, {}});
+        if (auto* s = dynamic_cast<Surface*>(c); s && s != &form) printed_.push_back(Printed{s, widgetOf(s->childHost()), {}});
 
     // What the lesson says of itself: the end of a drop or a run, a run that waits.
     status_ = makeStandIn(form.native().widget, QAccessible::StatusBar, QString(), QRect(0, 0, 1, 1));

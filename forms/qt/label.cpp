@@ -26,7 +26,7 @@ Label::~Label()
 void Label::makeReadable()
 {
     reader_ = std::make_unique<detail::Native>();
-    auto* reader = new QLabel(container()->childHost().widget);
+    auto* reader = new QLabel(detail::widgetOf(container()->childHost()));
     reader->setAttribute(Qt::WA_TransparentForMouseEvents);
     reader->setFocusPolicy(Qt::NoFocus);
     reader->setAccessibleName(detail::readerName(caption_));

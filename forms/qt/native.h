@@ -4,14 +4,31 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <string>
+
 #include "forms/color.h"
+#include "forms/core/backend.h"
 #include "forms/core/pixel_rect.h"
 
 namespace forms::detail {
 
-struct Native {
+// A control's widget. It goes with the control.
+struct Native final : NativePart {
     QPointer<QWidget> widget;
+
+    ~Native() override;
+    void join(NativePart& host, const PixelRect& device) override;
+    void place(const PixelRect& device) override;
+    void setVisible(bool visible) override;
+    void setEnabled(bool enabled) override;
+    void leaveOutOfTabOrder() override;
+    void setFont(const FontSpec& font, double zoom) override;
+    void setAccessibleName(const std::string& name) override;
+    std::string accessibleName() const override;
 };
+
+// The widget of a native part the Qt backend made.
+inline QWidget* widgetOf(NativePart& part) { return static_cast<Native&>(part).widget; }
 
 class Painter {
 public:

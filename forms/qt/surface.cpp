@@ -47,7 +47,7 @@ void Surface::attachCanvas(Canvas* canvas, int clientWidth, int clientHeight)
     drawing_->renderAt(clientWidth_, clientHeight_, 1, qApp ? qApp->devicePixelRatio() : 1.0, largestZoom);
 }
 
-detail::Native& Surface::childHost() const { return *canvasNative_; }
+detail::NativePart& Surface::childHost() const { return *canvasNative_; }
 
 int Surface::clientWidth() const { return clientWidth_; }
 int Surface::clientHeight() const { return clientHeight_; }

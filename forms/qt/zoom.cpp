@@ -16,13 +16,6 @@ VectorPass::VectorPass() { vectorPassActive = true; }
 VectorPass::~VectorPass() { vectorPassActive = false; }
 bool VectorPass::active() { return vectorPassActive; }
 
-QPoint originOf(const Container& container)
-{
-    if (container.container()) return {};
-    const Form& form = container.form();
-    return {form.originX(), form.originY()};
-}
-
 double zoomOf(const QWidget* widget)
 {
     // A menu or dialog that a lesson's window opened is at the lesson's zoom too.

@@ -10,6 +10,7 @@
 #include <QRectF>
 
 #include "forms/core/pixel_rect.h"
+#include "forms/core/zoom.h"
 
 class QPainter;
 class QWidget;
@@ -24,14 +25,10 @@ namespace forms::detail {
 // than the area it was measured by reaches this far beyond it.
 inline constexpr int repaintMargin = 3;
 
-// Both edges are rounded, not the size, so that controls that meet in the layout still
-// meet at every zoom.
 inline QRect toDevice(const PixelRect& r, double zoom, QPoint origin = {})
 {
-    if (zoom == 1) return QRect(r.x + origin.x(), r.y + origin.y(), r.w, r.h);
-    auto d = [zoom](int v) { return static_cast<int>(std::lround(v * zoom)); };
-    const int x = d(r.x), y = d(r.y);
-    return QRect(x + origin.x(), y + origin.y(), d(r.x + r.w) - x, d(r.y + r.h) - y);
+    const PixelRect d = onDevice(r, zoom, origin.x(), origin.y());
+    return QRect(d.x, d.y, d.w, d.h);
 }
 
 inline QRect toDevice(const QRectF& r, double zoom, QPoint origin = {})
@@ -73,8 +70,11 @@ public:
 // zoom and gives the widget's rectangle in layout pixels.
 QRect layoutRect(const QWidget& widget, QPainter& painter);
 
-// Where a container's layout origin sits in its widget: the centring offset of the
-// form in full screen, nothing for the others.
-QPoint originOf(const Container& container);
+// originIn(container) as Qt's point.
+inline QPoint originOf(const Container& container)
+{
+    const Origin o = originIn(container);
+    return {o.x, o.y};
+}
 
 } // namespace forms::detail

@@ -244,7 +244,7 @@ Image Harness::render(const Control& control)
     QWidget* widget = static_cast<const Windowed*>(target)->native().widget;
     Image out = toImage(widget->grab().toImage());
     if (auto* surface = dynamic_cast<const Surface*>(target)) {
-        const QPoint client = surface->childHost().widget->mapTo(widget, QPoint(0, 0));
+        const QPoint client = detail::widgetOf(surface->childHost())->mapTo(widget, QPoint(0, 0));
         out.clientX = client.x();
         out.clientY = client.y();
     }

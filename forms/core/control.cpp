@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "forms/core/backend.h"
+#include "forms/core/zoom.h"
 #include "forms/form.h"
-#include "forms/qt/accessible.h"
-#include "forms/qt/fonts.h"
-#include "forms/qt/native.h"
-#include "forms/qt/zoom.h"
 
 namespace forms {
 
@@ -101,8 +98,8 @@ template <typename Base> detail::PixelRect Boxed<Base>::pixelRect() const
 template <typename Base> detail::PixelRect Boxed<Base>::deviceRect() const
 {
     if (!this->container()) return pixelRect();
-    const QRect r = detail::toDevice(pixelRect(), this->form().zoom(), detail::originOf(*this->container()));
-    return {r.x(), r.y(), r.width(), r.height()};
+    const detail::Origin origin = detail::originIn(*this->container());
+    return detail::onDevice(pixelRect(), this->form().zoom(), origin.x, origin.y);
 }
 
 template class Boxed<Control>;
@@ -110,18 +107,10 @@ template class Boxed<Windowless>;
 
 // Windowless ---------------------------------------------------------------
 
-namespace {
-detail::PixelRect united(const detail::PixelRect& a, const detail::PixelRect& b)
-{
-    const QRect r = detail::toQt(a).united(detail::toQt(b));
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-} // namespace
-
 void Windowless::refresh()
 {
     const auto now = paintedArea();
-    if (container()) container()->repaint(united(shown_, now));
+    if (container()) container()->repaint(detail::united(shown_, now));
     shown_ = now;
 }
 
@@ -130,51 +119,56 @@ void Windowless::refresh()
 Windowed::Windowed(Container* container, const Row& row) : Boxed(container, row) {}
 Windowed::Windowed(const Windowed& original, const std::string& name) : Boxed(original, name) {}
 
-Windowed::~Windowed()
-{
-    if (native_ && native_->widget) delete native_->widget.data();
-}
+// The native part goes with the control, and with it the backend's widget.
+Windowed::~Windowed() = default;
 
-void Windowed::attach(std::unique_ptr<detail::Native> native)
+void Windowed::attach(std::unique_ptr<detail::NativePart> native)
 {
     native_ = std::move(native);
-    QWidget* w = native_->widget;
-    if (container()) {
-        w->setParent(container()->childHost().widget);
-        w->setGeometry(detail::toQt(deviceRect()));
-    }
-    w->setEnabled(enabled());
-    if (!row_.further.tabStop && (w->focusPolicy() & Qt::TabFocus)) w->setFocusPolicy(Qt::ClickFocus);
+    if (container()) native_->join(container()->childHost(), deviceRect());
+    native_->setEnabled(enabled());
+    if (!row_.further.tabStop) native_->leaveOutOfTabOrder();
     // A window shows only when the application shows it, after Load.
-    if (container()) w->setVisible(visible());
+    if (container()) native_->setVisible(visible());
 }
 
-void Windowed::setAccessibleName(const std::string& name) { native_->widget->setAccessibleName(detail::readerName(name)); }
-std::string Windowed::accessibleName() const { return native_->widget->accessibleName().toStdString(); }
+void Windowed::setAccessibleName(const std::string& name) { native_->setAccessibleName(name); }
+std::string Windowed::accessibleName() const { return native_->accessibleName(); }
 
 void Windowed::geometryChanged()
 {
     if (!native_ || !container()) return;
-    native_->widget->setGeometry(detail::toQt(deviceRect()));
+    native_->place(deviceRect());
 }
 
 void Windowed::zoomChanged()
 {
     geometryChanged();
-    if (native_ && !paintedByHand_) native_->widget->setFont(detail::fontFor(row_.font, form().zoom()));
+    if (native_ && !paintedByHand_) native_->setFont(row_.font, form().zoom());
 }
 
 void Windowed::visibilityChanged()
 {
-    if (native_) native_->widget->setVisible(visible());
+    if (native_) native_->setVisible(visible());
 }
 
 void Windowed::enabledChanged()
 {
-    if (native_) native_->widget->setEnabled(enabled());
+    if (native_) native_->setEnabled(enabled());
 }
 
 // Container ----------------------------------------------------------------
+
+namespace detail {
+Origin originIn(const Container& container)
+{
+    if (container.container()) return {};
+    const Form& form = container.form();
+    return {form.originX(), form.originY()};
+}
+} // namespace detail
+
+detail::NativePart& Container::childHost() const { return part(); }
 
 double Container::twipsPerUnit() const { return container() ? container()->twipsPerUnit() : twipsPerPixel; }
 
