@@ -21,7 +21,10 @@ public:
     void place(const detail::PixelRect& device) override { element_.place(device); }
     void setVisible(bool visible) override { element_.setVisible(visible); }
     void setEnabled(bool enabled) override { element_.setEnabled(enabled); }
-    void zoomed(double) override {}
+    // The page scales the whole lesson itself, its text with it; each element's place
+    // in the tab order, and whether Tab stops on it, it takes from the row when made.
+    void leaveOutOfTabOrder() override {}
+    void setFont(const FontSpec&, double) override {}
     void setAccessibleName(const std::string& name) override;
     std::string accessibleName() const override { return name_; }
 
