@@ -276,11 +276,15 @@ class Chromium:
         except subprocess.TimeoutExpired:
             os.killpg(self.process.pid, signal.SIGKILL)
             self.process.wait()
-        # Its helpers share its group; none may stay behind.
-        try:
-            os.killpg(self.process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
+        # Its helpers share its group; none may stay behind, nor write into the profile
+        # once it is gone.
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                break
+            time.sleep(0.05)
         os.close(self.to_browser)
         os.close(self.from_browser)
         self.log.close()

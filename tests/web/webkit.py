@@ -36,6 +36,9 @@ class WebKit:
             options.add_argument("--automation")
             old = dict(os.environ)
             os.environ.update(self.display.env)
+            # What the browser keeps for the user goes with the display.
+            os.environ.update(XDG_CACHE_HOME=os.path.join(self.display.runtime_dir, "cache"),
+                              XDG_DATA_HOME=os.path.join(self.display.runtime_dir, "data"))
             try:
                 self.log = os.path.join(self.display.runtime_dir, "webdriver.log")
                 self.driver = start_driver(options, self.log)
