@@ -15,9 +15,9 @@
 # Each key a words file may hold, and which of them it must.
 set(lessons_words_required
   name name_ja summary summary_ja description description_ja screenshot screenshot_ja caption_ja
-  manual_about manual_about_ja manual_controls manual_controls_ja manual_keys manual_keys_ja)
+  keywords keywords_ja manual_about manual_about_ja manual_controls manual_controls_ja manual_keys manual_keys_ja)
 set(lessons_words_optional
-  comment comment_ja generic generic_ja category keywords keywords_ja
+  comment comment_ja generic generic_ja category
   manual_teacher_note manual_teacher_note_ja manual_files manual_files_ja)
 
 # What the pages say of files when a lesson says nothing of its own.
@@ -191,26 +191,32 @@ function(lessons_make_words lesson)
     string(APPEND DESKTOP_CATEGORIES "${item};")
     string(APPEND METAINFO_CATEGORIES "\n    <category>${item}</category>")
   endforeach()
+  # Keywords, where the lesson has them, in the menu entry and the metainfo.
   set(METAINFO_KEYWORDS "")
   foreach(lang IN ITEMS "" _ja)
     string(REGEX REPLACE " *; *" ";" list "${keywords${lang}}")
     string(REGEX REPLACE ";$" "" list "${list}")
-    set(DESKTOP_KEYWORDS${lang} "${list};")
+    set(key "Keywords")
     set(attribute "")
     if(lang STREQUAL "_ja")
+      set(key "Keywords[ja]")
       set(attribute " xml:lang=\"ja\"")
+    endif()
+    if(list STREQUAL "")
+      set(DESKTOP_KEYWORDS${lang} "${lessons_words_dropped}")
+    else()
+      set(DESKTOP_KEYWORDS${lang} "${key}=${list};")
     endif()
     foreach(keyword IN LISTS list)
       lessons_words_xml(keyword)
       list(APPEND METAINFO_KEYWORDS "    <keyword${attribute}>${keyword}</keyword>")
     endforeach()
   endforeach()
-  if(keywords STREQUAL "" OR keywords_ja STREQUAL "")
-    message(WARNING "${lesson}/words.txt has no [keywords] or no [keywords ja]: software centres and menus find the lesson by its name only")
-  endif()
-  list(JOIN METAINFO_KEYWORDS "\n" METAINFO_KEYWORDS)
   if(METAINFO_KEYWORDS STREQUAL "")
     set(METAINFO_KEYWORDS "${lessons_words_dropped}")
+  else()
+    list(JOIN METAINFO_KEYWORDS "\n" METAINFO_KEYWORDS)
+    set(METAINFO_KEYWORDS "  <keywords>\n${METAINFO_KEYWORDS}\n  </keywords>")
   endif()
 
   # The metainfo's texts, with XML's characters written as XML writes them.
