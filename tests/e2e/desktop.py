@@ -123,7 +123,8 @@ class Display:
         while time.monotonic() < deadline:
             if self.wm.poll() is not None:
                 self.wm_log.seek(0)
-                raise RuntimeError("openbox ended before it was ready: " + self.wm_log.read().strip())
+                raise RuntimeError(f"openbox ended before it was ready (status {self.wm.returncode}): "
+                                   + self.wm_log.read().strip())
             check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                    capture_output=True, text=True)
             if "window id" in check.stdout:
