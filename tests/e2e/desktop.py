@@ -79,8 +79,11 @@ class Display:
 
     def __enter__(self):
         read_fd, write_fd = os.pipe()
+        # -noreset: an X server resets when its last client leaves, and the first
+        # xprop that asks whether openbox is ready would otherwise take openbox's
+        # connection down with it if openbox had not connected yet.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         self.runtime_dir = None
