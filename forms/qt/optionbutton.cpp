@@ -34,8 +34,10 @@ public:
     {
         if (!parentWidget()) return;
         std::vector<RadioWidget*> group;
-        for (auto* sibling : parentWidget()->findChildren<RadioWidget*>(Qt::FindDirectChildrenOnly))
-            if (sibling->autoExclusive()) group.push_back(sibling);
+        // Found as Qt's class and cast here: Qt finds a child by the meta-object of a
+        // class that declares one, and this one does not.
+        for (auto* child : parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (auto* sibling = dynamic_cast<RadioWidget*>(child); sibling && sibling->autoExclusive()) group.push_back(sibling);
         const bool anySelected = std::any_of(group.begin(), group.end(), [](RadioWidget* r) { return r->isChecked(); });
         for (RadioWidget* r : group) {
             const bool entry = r->isChecked() || (!anySelected && r == group.front());
