@@ -5,6 +5,9 @@
 //
 // With --slow 2 or --slow 4, the teacher has slowed the lesson to a half or a quarter
 // before the run, and only the run at "20" is played.
+//
+// With --manual, "列　車 手動" is clicked instead, and the lesson waits for "次" at its
+// first step; one second of that wait is measured, and "終了" ends it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +24,12 @@ int main(int argc, char** argv)
 {
     // The driver's own option, taken out before the application reads the rest.
     int slow = 1;
-    if (argc > 2 && std::strcmp(argv[1], "--slow") == 0) {
+    bool manual = false;
+    if (argc > 1 && std::strcmp(argv[1], "--manual") == 0) {
+        manual = true;
+        for (int i = 1; i + 1 <= argc; ++i) argv[i] = argv[i + 1];
+        argc -= 1;
+    } else if (argc > 2 && std::strcmp(argv[1], "--slow") == 0) {
         slow = std::atoi(argv[2]);
         for (int i = 1; i + 2 <= argc; ++i) argv[i] = argv[i + 2];
         argc -= 2;
@@ -29,7 +37,21 @@ int main(int argc, char** argv)
     forms::Application app(argc, argv, "train");
     train::Form1 form;
     int status = 0;
+    double wall0 = 0, cpu0 = 0;
     forms::later(bench::settleMs, [&] {
+        if (manual) {
+            // Both calls come while the lesson waits inside the click.
+            forms::later(200, [&] { wall0 = bench::wallMs(), cpu0 = bench::cpuMs(); });
+            forms::later(1200, [&] {
+                const double wall = bench::wallMs() - wall0, cpu = bench::cpuMs() - cpu0;
+                if (!form.Command6.enabled()) status = 1;
+                std::printf("wait_wall_ms=%.3f wait_cpu_ms=%.3f\n", wall, cpu);
+                std::fflush(stdout);
+                form.end.click();
+            });
+            form.Command4.click();
+            return;
+        }
         for (forms::CheckBox* box : {&form.Check1, &form.Check2, &form.Check3, &form.Check4})
             if (box->value() == 0) box->click();
         using forms::detail::Speed;

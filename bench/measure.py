@@ -120,6 +120,8 @@ PACED = [
      lambda t: t["run20_cpu_ms"] / t["run20_wall_ms"], "≤ 0.03 and ≤ 0.5× before", lambda v: v <= 0.03, "{:.4f}"),
     ("the same in full screen at 1920×1080: CPU ÷ wall", ["bench_train", "--fullscreen"], True,
      lambda t: t["run20_cpu_ms"] / t["run20_wall_ms"], "≤ 0.5× before", None, "{:.4f}"),
+    ("a manual run waiting at \"次\" for 1 s: CPU ÷ wall", ["bench_train", "--manual"], False,
+     lambda t: t["wait_cpu_ms"] / t["wait_wall_ms"], "reported", None, "{:.4f}"),
     ("121 steps at \"20\": wall ÷ 2420 ms", ["bench_train"], False,
      lambda t: t["run20_wall_ms"] / 2420.0, "≤ 1.005, max ≤ 1.01", lambda v: v <= 1.005, "{:.4f}"),
     ("121 steps at \"01\": wall (s)", ["bench_train"], False,
@@ -163,7 +165,7 @@ def compare(bindir, against, reps):
         theirs = [value(r) for r in runs[(tuple(argv), against)]]
         med, other = statistics.median(mine), statistics.median(theirs)
         cell = lambda v: f"{fmt.format(statistics.median(v))} ({fmt.format(min(v))}–{fmt.format(max(v))})"
-        verdict = "yes" if meets is None or meets(med) else "NO"
+        verdict = "—" if target == "reported" else "yes" if meets is None or meets(med) else "NO"
         if "0.5× before" in target and med > 0.5 * other:
             verdict = "NO"
         if "max ≤ 1.01" in target and max(mine) > 1.01:
