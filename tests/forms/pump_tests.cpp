@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -48,15 +49,32 @@ protected:
         }
     }
 
-    // Ticks the count moved on by in each of `times` waits of ms, sorted.
+    // How long this thread has been ready to run but left waiting for a processor, in
+    // microseconds, as the kernel counts it.
+    static long long waitedForAProcessorUs()
+    {
+        std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+        if (!f) return 0;
+        unsigned long long ran = 0, waited = 0;
+        const bool read = std::fscanf(f, "%llu %llu", &ran, &waited) == 2;
+        std::fclose(f);
+        return read ? static_cast<long long>(waited / 1000) : 0;
+    }
+
+    // Ticks the count moved on by in each of `times` waits of ms, sorted. A wait in
+    // which the thread stood ready for a processor for a good part of a tick was timed
+    // by the machine's load, not by the pump; it is taken again, a bounded number of
+    // times. A pump that oversleeps does so asleep, which this does not count.
     std::vector<std::uint32_t> waits(std::uint32_t ms, int times, bool toldItsEnd = false)
     {
         delay(1);
         std::vector<std::uint32_t> ticks;
-        for (int i = 0; i < times; ++i) {
+        for (int tries = 0; static_cast<int>(ticks.size()) < times && tries < 50 * times; ++tries) {
+            const long long before = waitedForAProcessorUs();
             const std::uint32_t start = GetTickCount();
             delay(ms, toldItsEnd);
-            ticks.push_back(GetTickCount() - start);
+            const std::uint32_t took = GetTickCount() - start;
+            if (waitedForAProcessorUs() - before < 200) ticks.push_back(took);
         }
         std::sort(ticks.begin(), ticks.end());
         return ticks;
@@ -80,6 +98,7 @@ TEST_F(RealClock, AWaitTimedByPollingTheCountEndsAtTheTickItAsksFor)
     // would make every step of a run at "20" last 21 ms.
     for (const bool toldItsEnd : {false, true}) {
         const auto ticks = waits(20, 21, toldItsEnd);
+        ASSERT_FALSE(ticks.empty()) << "no wait ran undisturbed";
         // A loaded machine wakes the test late now and then, but a pump that always
         // overslept would leave no wait on its tick.
         EXPECT_GE(std::count(ticks.begin(), ticks.end(), 20u), 5) << (toldItsEnd ? "told its end" : "polling");
@@ -92,6 +111,7 @@ TEST_F(RealClock, TheShortestWaitLastsOneTick)
     // A run at "01" is 121 steps of one tick each, not two.
     for (const bool toldItsEnd : {false, true}) {
         const auto ticks = waits(1, 41, toldItsEnd);
+        ASSERT_FALSE(ticks.empty()) << "no wait ran undisturbed";
         EXPECT_GE(std::count(ticks.begin(), ticks.end(), 1u), 10) << (toldItsEnd ? "told its end" : "polling");
         EXPECT_GE(ticks.front(), 1u);
     }
