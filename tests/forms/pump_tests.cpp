@@ -125,11 +125,15 @@ TEST_F(RealClock, AWaitToldItsEndWakesAFewTimesNotAtEveryTick)
     // The median count of wake-ups in 11 waits of 20 ms.
     auto wakes = [this](bool toldItsEnd) {
         std::vector<long long> counts;
-        for (int i = 0; i < 11; ++i) {
+        // As in waits(), a wait the machine held up is taken again, a bounded number of times.
+        for (int tries = 0; counts.size() < 11 && tries < 500; ++tries) {
             const long long before = clock().sleeps();
+            const long long held = waitedForAProcessorUs();
             delay(20, toldItsEnd);
-            counts.push_back(clock().sleeps() - before);
+            if (waitedForAProcessorUs() - held < 200) counts.push_back(clock().sleeps() - before);
         }
+        if (counts.empty()) ADD_FAILURE() << "no wait ran undisturbed";
+        if (counts.empty()) return 0LL;
         std::sort(counts.begin(), counts.end());
         EXPECT_GE(counts.front(), 1) << "a wait of 20 ms sleeps";
         return counts[counts.size() / 2];
