@@ -12,6 +12,7 @@
 #include "forms/core/runtime_state.h"
 #include "forms/runtime.h"
 #include "forms/text.h"
+#include "forms/timer.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ class QueueClock final : public Clock {
 public:
     std::uint32_t ms = 0;
     std::deque<std::pair<std::string, std::function<void()>>> pending;
+    // What the beats were told: "start 100", "stop".
+    std::vector<std::string> beats;
     std::uint32_t now() override { return ms; }
     void pump() override
     {
@@ -33,7 +36,16 @@ public:
         pending.pop_front();
         dispatch(name, handler);
     }
-    std::unique_ptr<Beat> beat(std::function<void()>) override { return nullptr; }
+    std::unique_ptr<Beat> beat(std::function<void()>) override
+    {
+        struct Told final : Beat {
+            std::vector<std::string>& told;
+            explicit Told(std::vector<std::string>& t) : told(t) {}
+            void start(std::uint32_t period) override { told.push_back("start " + std::to_string(period)); }
+            void stop() override { told.push_back("stop"); }
+        };
+        return std::make_unique<Told>(beats);
+    }
     void quit() override {}
 };
 
@@ -110,6 +122,31 @@ TEST_F(CoreRuntime, TheListenerHearsPumpsReadingsAndReturns)
     });
     listen(nullptr);
     EXPECT_EQ(heard.heard, (std::vector<std::string>{"read", "Click of Bad", "pump", "Click of Go"}));
+}
+
+// The timer's beat runs only while it has an interval and is enabled; the same
+// interval again leaves the running period alone, so a restarted drop keeps its beat.
+TEST_F(CoreRuntime, ATimerRunsItsBeatOnlyWithAnIntervalAndWhileEnabled)
+{
+    Row row{.name = "Tick", .kind = Kind::Timer};
+    row.further.interval = 100;
+    Timer timer(nullptr, row);
+    int fired = 0;
+    timer.onTimer = [&] { ++fired; };
+    timer.setInterval(100);
+    timer.setEnabled(false);
+    timer.fire();
+    timer.setEnabled(true);
+    timer.setInterval(0);
+    timer.fire();
+    EXPECT_EQ(clock->beats, (std::vector<std::string>{"stop", "start 100", "stop", "stop", "start 100", "stop"}));
+    EXPECT_EQ(fired, 0);
+
+    timer.setInterval(40);
+    timer.fire();
+    EXPECT_EQ(fired, 1);
+    EXPECT_THROW(timer.setInterval(-1), RuntimeError);
+    EXPECT_EQ(timer.interval().value(), 40);
 }
 
 } // namespace
