@@ -22,10 +22,14 @@
 
 namespace forms {
 class Control;
+class Form;
 class Surface;
 } // namespace forms
 
 namespace forms::detail {
+
+// The teacher's commands that need the screen, the clipboard or the desktop's dialogs.
+enum class WindowCommand { ZoomIn, ZoomOut, ResetZoom, FullScreen, Copy, Save, Print };
 
 class Host {
 public:
@@ -37,6 +41,12 @@ public:
     // backend's outermost loop does between events, which a long run would otherwise
     // leave piling up.
     virtual void beforePump() {}
+    // Does that command for the window; a backend without it does nothing.
+    virtual void perform(Form& form, WindowCommand command)
+    {
+        static_cast<void>(form);
+        static_cast<void>(command);
+    }
 };
 
 // The backend installs its host once, before the first window is made.

@@ -1,5 +1,6 @@
 #include "forms/core/commands.h"
 
+#include "forms/core/backend.h"
 #include "forms/core/pace_clock.h"
 #include "forms/form.h"
 
@@ -36,14 +37,11 @@ bool isSlowed(const Form&)
     return pace && pace->speed() != Speed::Full;
 }
 
-void zoomIn(Form& form) { form.zoomIn(); }
-void zoomOut(Form& form) { form.zoomOut(); }
-void resetZoom(Form& form) { form.resetZoom(); }
-void toggleFullScreen(Form& form) { form.toggleFullScreen(); }
+template <WindowCommand command> void perform(Form& form)
+{
+    if (Host* h = host()) h->perform(form, command);
+}
 bool isFullScreen(const Form& form) { return form.fullScreen(); }
-void copyPicture(Form& form) { form.copyPicture(); }
-void savePicture(Form& form) { form.savePicture(); }
-void printPicture(Form& form) { form.printPicture(); }
 
 // clang-format off
 constexpr Command table[] = {
@@ -51,13 +49,13 @@ constexpr Command table[] = {
     {"pause",      "一時停止",                    {"P", "Pause"},       0,     togglePause,      isPaused},
     {"slow",       "スロー再生 (×1 → ×½ → ×¼)",  {"S", ""},            0,     nextSpeed,        isSlowed},
     // "Ctrl+=" too, where "+" needs Shift and a teacher leaves it out.
-    {"zoomIn",     "拡大",                        {"Ctrl++", "Ctrl+="}, 1,     zoomIn},
-    {"zoomOut",    "縮小",                        {"Ctrl+-", ""},       1,     zoomOut},
-    {"resetZoom",  "元の大きさ",                  {"Ctrl+0", ""},       1,     resetZoom},
-    {"fullScreen", "全画面表示",                  {"F11", ""},          1,     toggleFullScreen, isFullScreen},
-    {"copy",       "画像をコピー",                {"Ctrl+C", ""},       2,     copyPicture},
-    {"save",       "画像を保存…",                 {"Ctrl+S", ""},       2,     savePicture},
-    {"print",      "印刷…",                       {"Ctrl+P", ""},       2,     printPicture},
+    {"zoomIn",     "拡大",                        {"Ctrl++", "Ctrl+="}, 1,     perform<WindowCommand::ZoomIn>},
+    {"zoomOut",    "縮小",                        {"Ctrl+-", ""},       1,     perform<WindowCommand::ZoomOut>},
+    {"resetZoom",  "元の大きさ",                  {"Ctrl+0", ""},       1,     perform<WindowCommand::ResetZoom>},
+    {"fullScreen", "全画面表示",                  {"F11", ""},          1,     perform<WindowCommand::FullScreen>, isFullScreen},
+    {"copy",       "画像をコピー",                {"Ctrl+C", ""},       2,     perform<WindowCommand::Copy>},
+    {"save",       "画像を保存…",                 {"Ctrl+S", ""},       2,     perform<WindowCommand::Save>},
+    {"print",      "印刷…",                       {"Ctrl+P", ""},       2,     perform<WindowCommand::Print>},
 };
 // clang-format on
 

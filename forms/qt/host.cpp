@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "forms/core/backend.h"
+#include "forms/form.h"
 #include "forms/qt/real_clock.h"
 
 namespace forms::detail {
@@ -15,6 +16,18 @@ public:
     // Deletions deferred by Qt are only delivered by the outermost loop; a long run
     // that pumps by hand would otherwise let them pile up.
     void beforePump() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void perform(Form& form, WindowCommand command) override
+    {
+        switch (command) {
+        case WindowCommand::ZoomIn: form.zoomIn(); break;
+        case WindowCommand::ZoomOut: form.zoomOut(); break;
+        case WindowCommand::ResetZoom: form.resetZoom(); break;
+        case WindowCommand::FullScreen: form.toggleFullScreen(); break;
+        case WindowCommand::Copy: form.copyPicture(); break;
+        case WindowCommand::Save: form.savePicture(); break;
+        case WindowCommand::Print: form.printPicture(); break;
+        }
+    }
 };
 
 } // namespace
