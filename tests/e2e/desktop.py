@@ -183,7 +183,7 @@ class Lesson:
         self.errors = open(os.path.join(self.xserver.runtime_dir, "stderr.txt"), "w+")
         self.process = subprocess.Popen([self.program, *self.args], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=self.errors)
-        self.window = self.xdotool("search", "--sync", "--onlyvisible", "--name", self.title).split()[0]
+        self.window = self.window_named(self.title)
         self.xdotool("windowfocus", "--sync", self.window)
         self.measure()
         # Give the first paint a moment to reach the screen.
@@ -251,6 +251,24 @@ class Lesson:
         ppm = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
                              env=self.env, check=True, capture_output=True, timeout=30).stdout
         return Screenshot(ppm, self.origin, self.scale)
+
+    def window_named(self, title, seconds=120):
+        """The first visible window of that title, once it shows. A loaded machine may
+        take long to map it, longer than one blocking xdotool search is given; a lesson
+        that ended instead is told at once, with what it printed."""
+        deadline = time.monotonic() + seconds
+        while True:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], env=self.env,
+                                   capture_output=True, text=True, timeout=30).stdout.split()
+            if found:
+                return found[0]
+            if self.process.poll() is not None:
+                self.errors.seek(0)
+                raise RuntimeError(f"{self.program} ended with {self.process.returncode} before a window "
+                                   f"named {title!r} showed: {self.errors.read()}")
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"no window named {title!r} showed within {seconds} s")
+            time.sleep(0.1)
 
     def wait_until(self, condition, seconds):
         """Polls until `condition` holds; the bound is a generous limit on what a

@@ -168,7 +168,7 @@ class SaveDialog(unittest.TestCase):
     def test_ctrl_s_saves_through_the_desktops_dialog(self):
         with tempfile.TemporaryDirectory(prefix="lessons-save-") as folder, Lesson(BALLDROP) as lesson:
             lesson.key("ctrl+s")
-            dialog = lesson.xdotool("search", "--sync", "--onlyvisible", "--name", "画面を保存").split()[0]
+            dialog = lesson.window_named("画面を保存")
             lesson.xdotool("windowfocus", "--sync", dialog)
             target = os.path.join(folder, "picture.pdf")
             lesson.key("ctrl+a")
