@@ -394,8 +394,9 @@ class MotionGraphs(Session):
                 self.fail("neither a stop nor the end: " + repr(self.orca.said(mark)))
             self.orca.settle()
             after = [t for _, t in self.orca.said(mark)]
-            extra = [t for t in after if t.strip() not in ("space",) and not re.search(r"\d+秒、列車", t)
-                     and WAITING not in t and "走行が終わりました" not in t]
+            # Orca 48 (Debian 13) says a notification's role as an utterance of its own.
+            extra = [t for t in after if t.strip() not in ("space", "notification")
+                     and not re.search(r"\d+秒、列車", t) and WAITING not in t and "走行が終わりました" not in t]
             self.assertEqual(extra, [], after)
             if any("走行が終わりました" in t for t in after):
                 break
