@@ -45,9 +45,9 @@ bool isFullScreen(const Form& form) { return form.fullScreen(); }
 
 // clang-format off
 constexpr Command table[] = {
-//   name          label                          keys                  group  run               checked
-    {"pause",      "一時停止",                    {"P", "Pause"},       0,     togglePause,      isPaused},
-    {"slow",       "スロー再生 (×1 → ×½ → ×¼)",  {"S", ""},            0,     nextSpeed,        isSlowed},
+//   name          label                          keys                  group  run                                checked
+    {"pause",      "一時停止",                    {"P", "Pause"},       0,     togglePause,                       isPaused},
+    {"slow",       "スロー再生 (×1 → ×½ → ×¼)",  {"S", ""},            0,     nextSpeed,                         isSlowed},
     // "Ctrl+=" too, where "+" needs Shift and a teacher leaves it out.
     {"zoomIn",     "拡大",                        {"Ctrl++", "Ctrl+="}, 1,     perform<WindowCommand::ZoomIn>},
     {"zoomOut",    "縮小",                        {"Ctrl+-", ""},       1,     perform<WindowCommand::ZoomOut>},
