@@ -109,3 +109,8 @@ if(lessons_web_pages)
 endif()
 
 add_subdirectory(tests/web/programs)
+# The core's tests under node, where GoogleTest's sources are installed (the tests'
+# set-up installs them; the pages alone do not need them).
+if(EXISTS /usr/src/googletest/CMakeLists.txt)
+  add_subdirectory(tests/web/node)
+endif()

@@ -38,8 +38,9 @@ TEST_PACKAGES=(xvfb xdotool imagemagick librsvg2-bin x11-apps x11-utils python3 
 WEB_PACKAGES=(emscripten binaryen nodejs python3 python3-fonttools fonts-ipafont-gothic)
 # Needed on top of those to test the pages: Debian's Chromium, driven over its
 # DevTools pipe, and WebKitGTK's MiniBrowser, the engine family of the iPad, through
-# its WebDriver and Selenium. None of them downloads a browser of its own.
-WEB_TEST_PACKAGES=(chromium chromium-driver webkit2gtk-driver python3-selenium)
+# its WebDriver and Selenium. None of them downloads a browser of its own. GoogleTest's
+# sources, which the browser build compiles to run the core's tests under node.
+WEB_TEST_PACKAGES=(chromium chromium-driver webkit2gtk-driver python3-selenium googletest)
 # Needed by tools/fresh-machine.sh alone, on the machine that runs it.
 FRESH_PACKAGES=(debootstrap)
 
