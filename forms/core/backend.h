@@ -12,6 +12,14 @@
 //   that speaks to screen readers listens.
 // - A native part per windowed control: the backend's own widget or element, which
 //   the core places, shows, enables and names.
+//
+// Parts are made by factories, one per kind, declared here and defined once by each
+// backend: forms/qt/ (the desktop), forms/testing/headless/ (no window) and forms/web/.
+// A program links exactly one backend. A kind whose part shows more than NativePart
+// has its own part interface here, derived virtually from NativePart, so that a
+// backend's part can take the common calls from one class of its own and the kind's
+// calls from the interface. A part tells the core of the pupil's acts through the
+// control's public members where the pupil's act and the program's are the same.
 #include <memory>
 #include <string>
 
@@ -75,7 +83,8 @@ protected:
 void listen(Listener* listener);
 Listener* listener();
 
-// The backend's part of one windowed control.
+// The backend's part of one windowed control. Each kind's part interface derives from
+// it virtually.
 class NativePart {
 public:
     virtual ~NativePart() = default;

@@ -6,7 +6,7 @@
 
 namespace forms {
 
-detail::Native& Windowed::native() const { return static_cast<detail::Native&>(part()); }
+detail::Native& Windowed::native() const { return dynamic_cast<detail::Native&>(part()); }
 
 namespace detail {
 

@@ -12,8 +12,9 @@
 
 namespace forms::detail {
 
-// A control's widget. It goes with the control.
-struct Native final : NativePart {
+// A control's widget. It goes with the control. A kind with a part interface of its
+// own takes the common calls from here: `struct X final : XPart, Native`.
+struct Native : virtual NativePart {
     QPointer<QWidget> widget;
 
     ~Native() override;
@@ -28,7 +29,7 @@ struct Native final : NativePart {
 };
 
 // The widget of a native part the Qt backend made.
-inline QWidget* widgetOf(NativePart& part) { return static_cast<Native&>(part).widget; }
+inline QWidget* widgetOf(NativePart& part) { return dynamic_cast<Native&>(part).widget; }
 
 class Painter {
 public:

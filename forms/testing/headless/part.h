@@ -1,0 +1,27 @@
+#pragma once
+// The headless backend: parts that show nothing, for running a lesson's behaviour on
+// the core with no window. A kind with a part interface of its own takes the common
+// calls from here: `struct X final : detail::XPart, headless::Part`.
+#include <string>
+
+#include "forms/core/backend.h"
+
+namespace forms::headless {
+
+class Part : public virtual detail::NativePart {
+public:
+    void join(NativePart& host, const detail::PixelRect& device) override;
+    void place(const detail::PixelRect& device) override;
+    void setVisible(bool visible) override;
+    void setEnabled(bool enabled) override;
+    void leaveOutOfTabOrder() override;
+    void setFont(const FontSpec& font, double zoom) override;
+    // Kept, as a screen reader would be told it.
+    void setAccessibleName(const std::string& name) override;
+    std::string accessibleName() const override;
+
+private:
+    std::string name_;
+};
+
+} // namespace forms::headless
