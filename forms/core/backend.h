@@ -20,6 +20,7 @@
 // backend's part can take the common calls from one class of its own and the kind's
 // calls from the interface. A part tells the core of the pupil's acts through the
 // control's public members where the pupil's act and the program's are the same.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -101,5 +102,28 @@ public:
     virtual void setAccessibleName(const std::string& name) = 0;
     virtual std::string accessibleName() const = 0;
 };
+
+} // namespace forms::detail
+
+// Text boxes, lists and labels -------------------------------------------------
+
+namespace forms {
+class ComboBox;
+class Label;
+class TextBox;
+} // namespace forms
+
+namespace forms::detail {
+
+// A text box's part shows the text the core keeps for it, and tells the core every
+// text the pupil's typing leaves there.
+class TextPart : public virtual NativePart {
+public:
+    // Told only when the text has changed, so that setting the same text again costs
+    // the widget no new layout.
+    virtual void showText(const std::string& text) = 0;
+};
+// The part starts with the box's text; `row` says how it aligns and whether it is locked.
+std::unique_ptr<TextPart> makePart(TextBox& box, const Row& row, std::function<void(const std::string&)> typed);
 
 } // namespace forms::detail

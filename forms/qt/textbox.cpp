@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
-#include "forms/form.h"
 #include "forms/qt/fonts.h"
 #include "forms/qt/native.h"
 
@@ -63,48 +64,63 @@ private:
     double zoom_ = 1;
 };
 
-EditWidget* edit(const detail::Native& n) { return static_cast<EditWidget*>(n.widget.data()); }
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+class EditPart final : public detail::TextPart, public detail::Native {
+public:
+    EditPart(const std::string& text, const Row& row, std::function<void(const std::string&)> typed) : typed_(std::move(typed))
+    {
+        auto* line = new EditWidget(fromUtf8(text));
+        // The box lays out its own text, so its digits are narrowed to the layout's.
+        line->setFont(detail::withLayoutDigits(detail::fontFor(row.font)));
+        const Alignment alignment = row.further.alignment.value_or(Alignment::Left);
+        line->setAlignment((alignment == Alignment::Right  ? Qt::AlignRight :
+                            alignment == Alignment::Center ? Qt::AlignHCenter :
+                                                             Qt::AlignLeft) |
+                           Qt::AlignVCenter);
+        line->setReadOnly(row.further.locked);
+        line->setAccessibleName(fromUtf8(row.name));
+        // Every change the program did not make: keys, pasting, undo, a screen reader
+        // setting the value.
+        QObject::connect(line, &QLineEdit::textChanged, line, [this](const QString& now) {
+            if (!showing_) typed_(now.toStdString());
+        });
+        widget = line;
+    }
+
+    void showText(const std::string& text) override
+    {
+        auto* line = edit();
+        if (!line) return;
+        const QString s = fromUtf8(text);
+        if (line->text() == s) return;
+        showing_ = true;
+        line->setText(s);
+        showing_ = false;
+    }
+
+    void setFont(const FontSpec& font, double zoom) override
+    {
+        auto* line = edit();
+        if (!line) return;
+        line->setFont(detail::withLayoutDigits(detail::fontFor(font, zoom)));
+        line->setZoom(zoom);
+    }
+
+private:
+    EditWidget* edit() const { return static_cast<EditWidget*>(widget.data()); }
+
+    std::function<void(const std::string&)> typed_;
+    bool showing_ = false;
+};
 
 } // namespace
 
-TextBox::TextBox(Container* container, const Row& row) : Windowed(container, row) { build(); }
-TextBox::TextBox(const TextBox& original, const std::string& name) : Windowed(original, name) { build(); }
-
-std::unique_ptr<Control> TextBox::copyAs(const std::string& name) const
+namespace detail {
+std::unique_ptr<TextPart> makePart(TextBox& box, const Row& row, std::function<void(const std::string&)> typed)
 {
-    return std::unique_ptr<Control>(new TextBox(*this, name));
+    return std::make_unique<EditPart>(box.text(), row, std::move(typed));
 }
-
-void TextBox::build()
-{
-    auto native = std::make_unique<detail::Native>();
-    auto* line = new EditWidget(QString::fromUtf8(row_.further.text.data(), static_cast<qsizetype>(row_.further.text.size())));
-    // The box lays out its own text, so its digits are narrowed to the layout's.
-    line->setFont(detail::withLayoutDigits(detail::fontFor(row_.font)));
-    const Alignment alignment = row_.further.alignment.value_or(Alignment::Left);
-    line->setAlignment((alignment == Alignment::Right  ? Qt::AlignRight :
-                        alignment == Alignment::Center ? Qt::AlignHCenter :
-                                                         Qt::AlignLeft) |
-                       Qt::AlignVCenter);
-    line->setReadOnly(row_.further.locked);
-    line->setAccessibleName(QString::fromUtf8(row_.name.data(), static_cast<qsizetype>(row_.name.size())));
-    native->widget = line;
-    attach(std::move(native));
-}
-
-void TextBox::zoomChanged()
-{
-    Windowed::zoomChanged();
-    native().widget->setFont(detail::withLayoutDigits(detail::fontFor(row_.font, form().zoom())));
-    edit(native())->setZoom(form().zoom());
-}
-
-std::string TextBox::text() const { return edit(native())->text().toStdString(); }
-
-void TextBox::setText(const std::string& text)
-{
-    const QString s = QString::fromStdString(text);
-    if (edit(native())->text() != s) edit(native())->setText(s);
-}
+} // namespace detail
 
 } // namespace forms
