@@ -126,4 +126,23 @@ public:
 // The part starts with the box's text; `row` says how it aligns and whether it is locked.
 std::unique_ptr<TextPart> makePart(TextBox& box, const Row& row, std::function<void(const std::string&)> typed);
 
+// A list whose text can be typed shows its entries, the text the core keeps for it and
+// the entry picked; it tells the core what the pupil types and picks.
+class ListPart : public virtual NativePart {
+public:
+    // A text typed by the program, told only when it has changed.
+    virtual void showText(const std::string& text) = 0;
+    // An entry picked by the program, -1 for none: the list shows its text.
+    virtual void showPick(int index) = 0;
+};
+struct ListEvents {
+    // Every text the pupil's typing, or a pick, leaves in the list's field.
+    std::function<void(const std::string&)> typed;
+    // The entry the pupil picked.
+    std::function<void(int index)> picked;
+};
+// The part starts with the box's entries and text and no entry picked; `row` says
+// whether its text can be typed.
+std::unique_ptr<ListPart> makePart(ComboBox& box, const Row& row, ListEvents events);
+
 } // namespace forms::detail

@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <string>
+#include <string_view>
+
 #include "forms/qt/fonts.h"
 #include "forms/qt/list_widget.h"
 #include "forms/qt/native.h"
@@ -48,46 +51,63 @@ void ListWidget::focusOutEvent(QFocusEvent* event)
 } // namespace detail
 
 namespace {
-QComboBox* combo(const detail::Native& n) { return static_cast<QComboBox*>(n.widget.data()); }
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+class ComboPart final : public detail::ListPart, public detail::Native {
+public:
+    ComboPart(const ComboBox& box, const Row& row, detail::ListEvents events) : events_(std::move(events))
+    {
+        auto* list = new detail::ListWidget(row.further.comboStyle != ComboStyle::DropDownList);
+        // Typing a text and pressing Enter must not grow the list.
+        list->setInsertPolicy(QComboBox::NoInsert);
+        // What the pupil types is what the list holds: no entry completes it ("1" would
+        // become "10" and run ten times slower).
+        if (list->isEditable()) list->setCompleter(nullptr);
+        list->setFont(detail::fontFor(row.font));
+        for (const std::string& entry : box.list()) list->addItem(fromUtf8(entry));
+        list->setCurrentIndex(-1);
+        list->setEditText(fromUtf8(box.text()));
+        // Every change the program did not make: keys, the popup, a screen reader.
+        QObject::connect(list, &QComboBox::currentIndexChanged, list, [this](int index) {
+            if (!showing_) events_.picked(index);
+        });
+        QObject::connect(list, &QComboBox::currentTextChanged, list, [this](const QString& text) {
+            if (!showing_) events_.typed(text.toStdString());
+        });
+        widget = list;
+    }
+
+    void showText(const std::string& text) override
+    {
+        if (auto* list = combo()) show([&] { list->setEditText(fromUtf8(text)); });
+    }
+
+    void showPick(int index) override
+    {
+        if (auto* list = combo()) show([&] { list->setCurrentIndex(index); });
+    }
+
+private:
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget.data()); }
+    template <typename F> void show(F&& change)
+    {
+        showing_ = true;
+        change();
+        showing_ = false;
+    }
+
+    detail::ListEvents events_;
+    bool showing_ = false;
+};
+
 } // namespace
 
-ComboBox::ComboBox(Container* container, const Row& row) : Windowed(container, row) { build(); }
-ComboBox::ComboBox(const ComboBox& original, const std::string& name) : Windowed(original, name) { build(); }
-
-std::unique_ptr<Control> ComboBox::copyAs(const std::string& name) const
+namespace detail {
+std::unique_ptr<detail::ListPart> makePart(ComboBox& box, const Row& row, ListEvents events)
 {
-    return std::unique_ptr<Control>(new ComboBox(*this, name));
+    return std::make_unique<ComboPart>(box, row, std::move(events));
 }
-
-void ComboBox::build()
-{
-    auto native = std::make_unique<detail::Native>();
-    auto* box = new detail::ListWidget(row_.further.comboStyle != ComboStyle::DropDownList);
-    // Typing a text and pressing Enter must not grow the list.
-    box->setInsertPolicy(QComboBox::NoInsert);
-    // What the pupil types is what the list holds: no entry completes it ("1" would
-    // become "10" and run ten times slower).
-    if (box->isEditable()) box->setCompleter(nullptr);
-    box->setFont(detail::fontFor(row_.font));
-    const QString items = QString::fromUtf8(row_.further.items.data(), static_cast<qsizetype>(row_.further.items.size()));
-    if (!items.isEmpty()) box->addItems(items.split(QLatin1Char('|')));
-    box->setCurrentIndex(-1);
-    box->setEditText(QString::fromUtf8(row_.further.text.data(), static_cast<qsizetype>(row_.further.text.size())));
-    native->widget = box;
-    attach(std::move(native));
-}
-
-std::string ComboBox::text() const { return combo(native())->currentText().toStdString(); }
-
-void ComboBox::setText(const std::string& text) { combo(native())->setEditText(QString::fromStdString(text)); }
-
-std::vector<std::string> ComboBox::list() const
-{
-    std::vector<std::string> entries;
-    for (int i = 0; i < combo(native())->count(); ++i) entries.push_back(combo(native())->itemText(i).toStdString());
-    return entries;
-}
-
-void ComboBox::pick(int index) { combo(native())->setCurrentIndex(index); }
+} // namespace detail
 
 } // namespace forms

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/combobox.h"
 #include "forms/testing/headless/texts.h"
 #include "forms/textbox.h"
 
@@ -43,6 +44,100 @@ TEST(CoreTextBox, ShowsEachNewTextOnceAndKeepsWhatThePupilTypes)
         EXPECT_EQ(box.text(), s.text) << s.what;
         EXPECT_EQ(partOf(box).shown(), s.text) << s.what;
         EXPECT_EQ(partOf(box).showings(), s.showings) << s.what;
+    }
+}
+
+constexpr Row speedList{"Combo1",
+                        Kind::ComboBox,
+                        "Form1",
+                        96,
+                        424,
+                        41,
+                        21,
+                        "",
+                        {},
+                        regular(9.75),
+                        {.comboStyle = ComboStyle::DropDownCombo, .text = "20", .items = "01|05|10|20|40"}};
+constexpr Row fixedList{"Combo2",
+                        Kind::ComboBox,
+                        "Form1",
+                        96,
+                        450,
+                        41,
+                        21,
+                        "",
+                        {},
+                        regular(9.75),
+                        {.comboStyle = ComboStyle::DropDownList, .text = "10", .items = "01|05|10|20|40"}};
+
+enum class Act { Set, Pick, Type, Choose };
+
+struct ListStep {
+    const char* what;
+    Act act;
+    const char* text; // set or typed
+    int index;        // picked by the program or chosen by the pupil
+    const char* holds;
+    int picked;   // as the part shows it
+    int showings; // the times the part has been told a text or a pick since the start
+};
+
+struct ListCase {
+    const char* name;
+    const Row& row;
+    const char* starts;
+    int startsPicked;
+    std::vector<ListStep> steps;
+};
+
+TEST(CoreComboBox, HoldsThePickOrTheTypedTextAndShowsOnlyChanges)
+{
+    const ListCase cases[] = {
+        {"a list whose text is typed",
+         speedList,
+         "20",
+         -1,
+         {
+             {"the program picks an entry", Act::Pick, "", 2, "10", 2, 1},
+             {"the program picks it again", Act::Pick, "", 2, "10", 2, 1},
+             {"the pupil types", Act::Type, "1", 0, "1", 2, 1},
+             {"the program sets what was typed", Act::Set, "1", 0, "1", 2, 1},
+             {"the program picks the same entry over the typing", Act::Pick, "", 2, "10", 2, 2},
+             {"the program sets a text of no entry", Act::Set, "7", 0, "7", 2, 3},
+             {"the program picks past the end", Act::Pick, "", 5, "", -1, 4},
+             {"the program picks none again", Act::Pick, "", -1, "", -1, 4},
+             {"the pupil chooses from the list", Act::Choose, "", 4, "40", 4, 4},
+         }},
+        {"a list whose text is only picked",
+         fixedList,
+         "10",
+         2,
+         {
+             {"the program sets a text of no entry", Act::Set, "7", 0, "10", 2, 0},
+             {"the program sets an entry's text", Act::Set, "40", 0, "40", 4, 1},
+             {"the pupil chooses from the list", Act::Choose, "", 0, "01", 0, 1},
+         }},
+    };
+    for (const ListCase& c : cases) {
+        ComboBox box(nullptr, c.row);
+        auto& part = partOf(box);
+        EXPECT_EQ(box.list(), (std::vector<std::string>{"01", "05", "10", "20", "40"})) << c.name;
+        EXPECT_EQ(box.text(), c.starts) << c.name;
+        EXPECT_EQ(part.picked(), c.startsPicked) << c.name;
+        const int before = part.showings();
+        for (const ListStep& s : c.steps) {
+            switch (s.act) {
+            case Act::Set: box.setText(s.text); break;
+            case Act::Pick: box.pick(s.index); break;
+            case Act::Type: part.type(s.text); break;
+            case Act::Choose: part.choose(s.index); break;
+            }
+            const std::string where = std::string(c.name) + ": " + s.what;
+            EXPECT_EQ(box.text(), s.holds) << where;
+            EXPECT_EQ(part.shown(), s.holds) << where;
+            EXPECT_EQ(part.picked(), s.picked) << where;
+            EXPECT_EQ(part.showings() - before, s.showings) << where;
+        }
     }
 }
 

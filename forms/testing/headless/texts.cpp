@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "forms/combobox.h"
 #include "forms/textbox.h"
 
 namespace forms::headless {
@@ -55,7 +56,43 @@ void TextBoxPart::type(const std::string& text)
     typed_(text);
 }
 
+ComboBoxPart::ComboBoxPart(const ComboBox& box, detail::ListEvents events)
+    : entries_(box.list()), shown_(box.text()), events_(std::move(events))
+{
+}
+
+ComboBoxPart::~ComboBoxPart() { forget<ComboBox>(this); }
+
+void ComboBoxPart::showText(const std::string& text)
+{
+    shown_ = text;
+    ++showings_;
+}
+
+void ComboBoxPart::showPick(int index)
+{
+    picked_ = index;
+    shown_ = index < 0 ? std::string() : entries_.at(static_cast<size_t>(index));
+    ++showings_;
+}
+
+void ComboBoxPart::type(const std::string& text)
+{
+    shown_ = text;
+    events_.typed(text);
+}
+
+// As a desktop list does: the pick first, then the text it leaves in the field.
+void ComboBoxPart::choose(int index)
+{
+    picked_ = index;
+    shown_ = entries_.at(static_cast<size_t>(index));
+    events_.picked(index);
+    events_.typed(shown_);
+}
+
 TextBoxPart& partOf(const TextBox& box) { return find<TextBox, TextBoxPart>(box); }
+ComboBoxPart& partOf(const ComboBox& box) { return find<ComboBox, ComboBoxPart>(box); }
 
 } // namespace forms::headless
 
@@ -65,6 +102,13 @@ std::unique_ptr<TextPart> makePart(TextBox& box, const Row&, std::function<void(
 {
     auto part = std::make_unique<headless::TextBoxPart>(box.text(), std::move(typed));
     headless::parts<TextBox, headless::TextBoxPart>()[&box] = part.get();
+    return part;
+}
+
+std::unique_ptr<ListPart> makePart(ComboBox& box, const Row&, ListEvents events)
+{
+    auto part = std::make_unique<headless::ComboBoxPart>(box, std::move(events));
+    headless::parts<ComboBox, headless::ComboBoxPart>()[&box] = part.get();
     return part;
 }
 
