@@ -5,6 +5,10 @@
 
 namespace forms {
 
+namespace detail {
+class LabelPart;
+}
+
 // A caption painted by its container; with AutoSize on it takes the size of its text.
 class Label : public Boxed<Windowless> {
 public:
@@ -38,10 +42,10 @@ private:
     Color foreColor_ = SystemColor::WindowText;
     bool autoSize_ = false;
     bool transparent_ = false;
-    // A label is painted by its container, so screen readers would never see it. An
-    // empty, click-through native label over the same place carries its caption for
-    // them and announces every change of it.
-    std::unique_ptr<detail::Native> reader_;
+    // A label is painted by its container, so screen readers would never see it. Its
+    // part, an empty click-through stand-in over the same place, carries its caption
+    // for them and announces every change of it.
+    std::unique_ptr<detail::LabelPart> part_;
 };
 
 } // namespace forms

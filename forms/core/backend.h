@@ -111,6 +111,7 @@ namespace forms {
 class ComboBox;
 class Label;
 class TextBox;
+class Windowed;
 } // namespace forms
 
 namespace forms::detail {
@@ -144,5 +145,21 @@ struct ListEvents {
 // The part starts with the box's entries and text and no entry picked; `row` says
 // whether its text can be typed.
 std::unique_ptr<ListPart> makePart(ComboBox& box, const Row& row, ListEvents events);
+
+// A label is painted by its container, by the backend's Label::paint. Its part is what
+// screen readers find of it: a stand-in over its place that carries its caption as its
+// name, which the pointer passes through. The core places, shows and names it.
+class LabelPart : public virtual NativePart {
+public:
+    struct Size {
+        int width = 0, height = 0;
+    };
+    // `text` on one line in `font`, in layout pixels, as the label paints it: the size
+    // a label that fits its caption takes.
+    virtual Size measure(const std::string& text, const FontSpec& font) const = 0;
+    // Screen readers are to say that the label names `control`.
+    virtual void names(const Windowed& control) = 0;
+};
+std::unique_ptr<LabelPart> makePart(Label& label);
 
 } // namespace forms::detail

@@ -2,10 +2,12 @@
 // what their parts are told to show, and what the pupil's typing leaves, with no window.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "forms/combobox.h"
+#include "forms/label.h"
 #include "forms/testing/headless/texts.h"
 #include "forms/textbox.h"
 
@@ -139,6 +141,59 @@ TEST(CoreComboBox, HoldsThePickOrTheTypedTextAndShowsOnlyChanges)
             EXPECT_EQ(part.showings() - before, s.showings) << where;
         }
     }
+}
+
+std::array<int, 4> edges(const detail::PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// The headless part measures half a 16-pixel em for ASCII, a whole one for the rest.
+constexpr Row fittedLabel{"Label1", Kind::Label, "Form1", 12, 10, 90, 20, "○秒", {}, regular(12), {.autoSize = true}};
+constexpr Row fixedLabel{"Label2", Kind::Label, "Form1", 12, 40, 90, 20, "○秒", {}, regular(12), {}};
+
+TEST(CoreLabel, ALabelThatFitsItsCaptionTakesItsMeasureAndItsStandInFollows)
+{
+    struct Fit {
+        const char* caption;
+        int width, height;
+    };
+    const Fit fits[] = {{" 7秒", 32, 20}, {"10.5", 32, 20}, {"時　　間", 64, 20}, {"", 0, 20}, {"○秒", 32, 20}};
+    Label fitted(nullptr, fittedLabel);
+    Label fixed(nullptr, fixedLabel);
+    const detail::PixelRect fixedBox = fixed.pixelRect();
+    for (const Fit& f : fits) {
+        fitted.setCaption(f.caption);
+        fixed.setCaption(f.caption);
+        EXPECT_EQ(fitted.pixelRect().w, f.width) << f.caption;
+        EXPECT_EQ(fitted.pixelRect().h, f.height) << f.caption;
+        EXPECT_EQ(edges(partOf(fitted).place()), edges(fitted.pixelRect())) << f.caption;
+        EXPECT_EQ(edges(fixed.pixelRect()), edges(fixedBox)) << "a label that does not fit keeps its box: " << f.caption;
+    }
+}
+
+TEST(CoreLabel, ReadersHearEachNewCaptionWhatItNamesAndNothingOfAHiddenOne)
+{
+    Label label(nullptr, fittedLabel);
+    TextBox box(nullptr, timeBox);
+    auto& part = partOf(label);
+    EXPECT_EQ(part.accessibleName(), "○秒");
+    EXPECT_TRUE(part.shown());
+    const int named = part.namings();
+    label.setCaption("○秒");
+    EXPECT_EQ(part.namings(), named) << "the same caption again is no news";
+    label.setCaption(" 1秒");
+    EXPECT_EQ(part.accessibleName(), " 1秒");
+    EXPECT_EQ(part.namings(), named + 1);
+
+    label.names(box);
+    EXPECT_EQ(part.named(), &box);
+    label.setVisible(false);
+    EXPECT_FALSE(part.shown());
+
+    // A loaded copy starts hidden, with the caption the original has now.
+    label.setVisible(true);
+    const auto copy = label.copyAs("Label1(1)");
+    const auto& loaded = partOf(static_cast<const Label&>(*copy));
+    EXPECT_FALSE(loaded.shown());
+    EXPECT_EQ(loaded.accessibleName(), " 1秒");
 }
 
 } // namespace

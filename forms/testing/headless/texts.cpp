@@ -1,9 +1,11 @@
 #include "forms/testing/headless/texts.h"
 
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
 #include "forms/combobox.h"
+#include "forms/label.h"
 #include "forms/textbox.h"
 
 namespace forms::headless {
@@ -91,10 +93,42 @@ void ComboBoxPart::choose(int index)
     events_.typed(shown_);
 }
 
+LabelPart::~LabelPart() { forget<Label>(this); }
+
+void LabelPart::join(NativePart&, const detail::PixelRect& device) { place_ = device; }
+void LabelPart::place(const detail::PixelRect& device) { place_ = device; }
+void LabelPart::setVisible(bool visible) { shown_ = visible; }
+
+void LabelPart::setAccessibleName(const std::string& name)
+{
+    Part::setAccessibleName(name);
+    ++namings_;
+}
+
+LabelPart::Size LabelPart::measure(const std::string& text, const FontSpec& font) const
+{
+    const double em = (font.points > 0 ? font.points : 9) * 96 / 72;
+    double width = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) width += em / 2;
+        else if (byte >= 0xC0) width += em; // the first byte of a character beyond ASCII
+    }
+    return {static_cast<int>(std::lround(width)), static_cast<int>(std::lround(em * 1.25))};
+}
+
+void LabelPart::names(const Windowed& control) { named_ = &control; }
+
 TextBoxPart& partOf(const TextBox& box) { return find<TextBox, TextBoxPart>(box); }
 ComboBoxPart& partOf(const ComboBox& box) { return find<ComboBox, ComboBoxPart>(box); }
+LabelPart& partOf(const Label& label) { return find<Label, LabelPart>(label); }
 
 } // namespace forms::headless
+
+namespace forms {
+// A headless label paints nothing.
+void Label::paint(detail::Painter&) const {}
+} // namespace forms
 
 namespace forms::detail {
 
@@ -109,6 +143,13 @@ std::unique_ptr<ListPart> makePart(ComboBox& box, const Row&, ListEvents events)
 {
     auto part = std::make_unique<headless::ComboBoxPart>(box, std::move(events));
     headless::parts<ComboBox, headless::ComboBoxPart>()[&box] = part.get();
+    return part;
+}
+
+std::unique_ptr<LabelPart> makePart(Label& label)
+{
+    auto part = std::make_unique<headless::LabelPart>();
+    headless::parts<Label, headless::LabelPart>()[&label] = part.get();
     return part;
 }
 

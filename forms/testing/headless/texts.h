@@ -55,7 +55,36 @@ private:
     detail::ListEvents events_;
 };
 
+// A label's stand-in for screen readers, which measures text as no font does: half
+// an em for each character of ASCII and a whole one for any other, a line an em and a
+// quarter high, an em being the font's size in pixels (9 points where it sets none).
+class LabelPart final : public detail::LabelPart, public Part {
+public:
+    ~LabelPart() override;
+
+    void join(NativePart& host, const detail::PixelRect& device) override;
+    void place(const detail::PixelRect& device) override;
+    void setVisible(bool visible) override;
+    void setAccessibleName(const std::string& name) override;
+    Size measure(const std::string& text, const FontSpec& font) const override;
+    void names(const Windowed& control) override;
+
+    // Where the stand-in is and whether it shows, as the core last placed it.
+    const detail::PixelRect& place() const { return place_; }
+    bool shown() const { return shown_; }
+    // How many times it was named, and the control it names, if any.
+    int namings() const { return namings_; }
+    const Windowed* named() const { return named_; }
+
+private:
+    detail::PixelRect place_;
+    bool shown_ = false;
+    int namings_ = 0;
+    const Windowed* named_ = nullptr;
+};
+
 TextBoxPart& partOf(const TextBox& box);
 ComboBoxPart& partOf(const ComboBox& box);
+LabelPart& partOf(const Label& label);
 
 } // namespace forms::headless
