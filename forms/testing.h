@@ -3,6 +3,12 @@
 // chosen pumps of the event loop, and controls rendered to an image. Clicks take the
 // same path as a pupil's: a disabled or hidden button ignores them, an option click
 // selects and clears its group.
+//
+// The harness drives the forms core (library forms_testing) through the backend the
+// test program links: forms_headless, no window at all, for the lessons' behaviour,
+// or forms_testing_qt, the desktop's widgets offscreen. Only the latter has the
+// window's pixels, its accessibility tree and the mouse and keys as the window
+// system delivers them: the members marked so below.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -36,6 +42,7 @@ struct Image {
     Color atClient(int x, int y) const { return at(x + clientX, y + clientY); }
     // Empty when both images are alike, else how many pixels differ and the first.
     std::string differenceFrom(const Image& other) const;
+    // As PNG; the desktop's window only.
     bool save(const std::string& path) const;
 };
 
@@ -58,8 +65,9 @@ std::array<Single, 4> placeOf(const Control& control);
 
 class Harness {
 public:
-    // Makes the application if there is none (headless) and gives the runtime the
-    // scripted clock: it stands still unless the test or a pump moves it.
+    // Prepares the backend (the desktop's application, offscreen, if there is none)
+    // and gives the runtime the scripted clock: it stands still unless the test or a
+    // pump moves it.
     Harness();
     ~Harness();
     Harness(const Harness&) = delete;
@@ -69,18 +77,7 @@ public:
     void start(Form& form);
 
     void click(Control& control);
-    // A press and release of the mouse's left button in the middle of the control,
-    // delivered as the window system delivers them, where the window's own filters
-    // see them first.
-    void mouseClick(Control& control);
     void type(ComboBox& box, const std::string& text);
-    // The keyboard focus to a control, as a click on it would give it.
-    void focus(Control& control);
-    // A right-click at a point of the window's client area: the entries of the menu
-    // it opens, "label<TAB>keys" with "-" for a line between groups, and none if it
-    // opens none. The entry whose label starts with `choose`, if given, is chosen;
-    // the menu is closed either way.
-    std::vector<std::string> contextMenu(const Form& form, int x, int y, const std::string& choose = {});
     void fire(Timer& timer);
     // The window's close box, clicked.
     void close(Form& form);
@@ -107,6 +104,19 @@ public:
     bool ended() const;
     const std::vector<std::string>& errors() const { return errors_; }
 
+    // The desktop's window only (forms_testing_qt) -------------------------------
+
+    // A press and release of the mouse's left button in the middle of the control,
+    // delivered as the window system delivers them, where the window's own filters
+    // see them first.
+    void mouseClick(Control& control);
+    // The keyboard focus to a control, as a click on it would give it.
+    void focus(Control& control);
+    // A right-click at a point of the window's client area: the entries of the menu
+    // it opens, "label<TAB>keys" with "-" for a line between groups, and none if it
+    // opens none. The entry whose label starts with `choose`, if given, is chosen;
+    // the menu is closed either way.
+    std::vector<std::string> contextMenu(const Form& form, int x, int y, const std::string& choose = {});
     // The window or container that holds `control`, painted afresh and whole.
     Image render(const Control& control);
     // The window as the screen shows it: only what the lesson's own repaints have

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <QAbstractEventDispatcher>
+#include "forms/testing/pupil_backend.h"
 
 namespace forms::testing {
 
@@ -57,7 +57,7 @@ ScriptedClock::~ScriptedClock()
 
 void ScriptedClock::pump()
 {
-    if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->processEvents(QEventLoop::AllEvents);
+    backend::runPending();
     ++pumps_;
     now_ += msPerPump_;
     if (onPump_) onPump_(pumps_);

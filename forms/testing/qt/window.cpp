@@ -1,8 +1,9 @@
+// The harness's views of the desktop's window: its pixels, what the accessibility
+// interface reports of it, and the mouse and keys as the window system delivers them.
 #include "forms/testing.h"
 
 #include <stdexcept>
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -16,62 +17,11 @@
 #include <QScreen>
 #include <QSpontaneKeyEvent>
 
-#include "forms/application.h"
-#include "forms/checkbox.h"
-#include "forms/combobox.h"
-#include "forms/commandbutton.h"
-#include "forms/core/runtime_state.h"
 #include "forms/form.h"
-#include "forms/label.h"
-#include "forms/line.h"
-#include "forms/optionbutton.h"
-#include "forms/qt/host.h"
 #include "forms/qt/native.h"
-#include "forms/scripted_clock.h"
-#include "forms/shape.h"
 #include "forms/surface.h"
-#include "forms/timer.h"
 
 namespace forms::testing {
-
-namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "lesson-tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        prepareApplication();
-        return a;
-    }();
-    return *app;
-}
-
-} // namespace
-
-Color Image::at(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color(0xFFFFFFFFu);
-    const std::uint32_t rgb = pixels[static_cast<size_t>(y) * width + x];
-    return Color::rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-std::string Image::differenceFrom(const Image& other) const
-{
-    if (width != other.width || height != other.height)
-        return std::to_string(width) + "x" + std::to_string(height) + " against " + std::to_string(other.width) + "x" +
-               std::to_string(other.height);
-    long differing = 0;
-    size_t first = 0;
-    for (size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] != other.pixels[i] && differing++ == 0) first = i;
-    if (differing == 0) return {};
-    return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", " +
-           std::to_string(first / width) + ")";
-}
 
 bool Image::save(const std::string& path) const
 {
@@ -80,64 +30,6 @@ bool Image::save(const std::string& path) const
         for (int x = 0; x < width; ++x) image.setPixel(x, y, 0xFF000000u | pixels[static_cast<size_t>(y) * width + x]);
     return image.save(QString::fromStdString(path));
 }
-
-std::array<Single, 4> placeOf(const Control& control)
-{
-    if (auto* line = dynamic_cast<const Line*>(&control)) return {line->x1(), line->y1(), line->x2(), line->y2()};
-    auto box = [](const auto& c) { return std::array<Single, 4>{c.left(), c.top(), c.width(), c.height()}; };
-    if (auto* windowed = dynamic_cast<const Windowed*>(&control)) return box(*windowed);
-    if (auto* figure = dynamic_cast<const Boxed<Windowless>*>(&control)) return box(*figure);
-    return {};
-}
-
-Harness::Harness()
-{
-    application();
-    detail::useQtHost();
-    auto& rt = detail::runtime();
-    rt = detail::RuntimeState{};
-    rt.program = "lesson";
-    rt.command = "lesson";
-    auto clock = std::make_unique<ScriptedClock>();
-    clock_ = clock.get();
-    rt.clock = std::move(clock);
-    rt.errorSink = [this](const std::string& line) { errors_.push_back(line); };
-    clock_->onPump([this](long long pump) {
-        if (auto it = scheduled_.find(pump); it != scheduled_.end()) {
-            auto actions = std::move(it->second);
-            scheduled_.erase(it);
-            for (auto& action : actions) action();
-        }
-        if (every_) every_(pump);
-    });
-}
-
-Harness::~Harness()
-{
-    auto& rt = detail::runtime();
-    rt = detail::RuntimeState{};
-    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void Harness::start(Form& form)
-{
-    detail::dispatch("Load of Form1", form.onLoad);
-    if (!ended()) form.show();
-    settle();
-}
-
-void Harness::click(Control& control)
-{
-    auto* windowed = dynamic_cast<Windowed*>(&control);
-    if (!windowed || detail::runtime().ending) return;
-    QWidget* widget = windowed->native().widget;
-    // A pupil cannot click what is not on the screen.
-    if (!widget || !widget->isVisible()) return;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->click();
-}
-
-void Harness::type(ComboBox& box, const std::string& text) { box.setText(text); }
 
 void Harness::mouseClick(Control& control)
 {
@@ -192,31 +84,6 @@ std::vector<std::string> Harness::contextMenu(const Form& form, int x, int y, co
     settle();
     return entries;
 }
-
-void Harness::fire(Timer& timer) { timer.fire(); }
-
-void Harness::close(Form& form)
-{
-    if (QWidget* window = form.native().widget) window->close();
-}
-
-std::uint32_t Harness::clock() const { return clock_->now(); }
-void Harness::setClock(std::uint32_t ms) { clock_->set(ms); }
-void Harness::advance(std::uint32_t ms) { clock_->advance(ms); }
-void Harness::advanceClock(std::uint32_t ms) { clock_->moveOn(ms); }
-void Harness::setMsPerPump(std::uint32_t ms) { clock_->setMsPerPump(ms); }
-long long Harness::pumps() const { return clock_->pumps(); }
-
-void Harness::atPump(long long pump, std::function<void()> action) { scheduled_[pump].push_back(std::move(action)); }
-void Harness::onEveryPump(std::function<void(long long)> action) { every_ = std::move(action); }
-
-void Harness::settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-bool Harness::ended() const { return detail::runtime().ending; }
 
 namespace {
 
