@@ -227,41 +227,6 @@ TEST_F(Buttons, CheckBoxClickTicksAndUnticks)
 
 // Places in the container's scale ---------------------------------------------
 
-TEST(Geometry, TwipsReadBackExactlyAndLandOnTheirPixels)
-{
-    forms::testing::Harness harness;
-    constexpr FormRow twipsWindow{.caption = "twips", .back = white, .clientWidth = 200, .clientHeight = 120};
-    // clang-format off
-    constexpr Row twipsRows[] = {
-        {"Command1", Kind::CommandButton, "Form1", 1500, 665, 1200, 375, "Go", {}, defaultFont, {.buttonStyle = ButtonStyle::Graphical}},
-        {"Shape1", Kind::Shape, "Form1", 300, 300, 300, 300, "", {.back = red}, defaultFont, {.backStyle = BackStyle::Opaque, .borderStyle = BorderStyle::None}},
-    };
-    // clang-format on
-    Form form(twipsWindow, twipsRows, {});
-    harness.start(form);
-    auto& button = form.control<CommandButton>("Command1");
-    auto& shape = form.control<Shape>("Shape1");
-
-    EXPECT_EQ(button.top(), 665);
-    EXPECT_EQ(button.left(), 1500);
-    shape.setTop(667);
-    EXPECT_EQ(shape.top(), 667) << "not rounded to whole pixels";
-    shape.setTop(665);
-    EXPECT_EQ(shape.top(), 665);
-    EXPECT_EQ(shape.pixelRect().y, 44);
-    EXPECT_EQ(button.pixelRect().x, 100);
-
-    // 300 twips is 20 pixels: the shape covers 20..39 on both axes.
-    shape.move(300, 300, 300, 300);
-    const auto image = harness.render(form);
-    EXPECT_EQ(image.at(21, 21), red);
-    EXPECT_EQ(image.at(38, 38), red);
-    EXPECT_EQ(image.at(41, 30), white);
-    EXPECT_EQ(image.at(18, 30), white);
-    EXPECT_NE(image.at(101, 50), white) << "the button's face from pixel 100";
-    EXPECT_EQ(image.at(98, 50), white);
-}
-
 // A line stands only at its ends and a timer nowhere: neither can be asked for a box,
 // which for a line would go stale the moment an end moves.
 template <typename T> constexpr bool hasBox = requires(T& c)

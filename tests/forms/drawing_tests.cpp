@@ -203,4 +203,39 @@ TEST_F(Drawing, ControlChangesShowOnTheNextRender)
     EXPECT_EQ(image.at(70, 200), green);
 }
 
+TEST(Geometry, TwipsReadBackExactlyAndLandOnTheirPixels)
+{
+    forms::testing::Harness harness;
+    constexpr FormRow twipsWindow{.caption = "twips", .back = white, .clientWidth = 200, .clientHeight = 120};
+    // clang-format off
+    constexpr Row twipsRows[] = {
+        {"Command1", Kind::CommandButton, "Form1", 1500, 665, 1200, 375, "Go", {}, defaultFont, {.buttonStyle = ButtonStyle::Graphical}},
+        {"Shape1", Kind::Shape, "Form1", 300, 300, 300, 300, "", {.back = red}, defaultFont, {.backStyle = BackStyle::Opaque, .borderStyle = BorderStyle::None}},
+    };
+    // clang-format on
+    Form form(twipsWindow, twipsRows, {});
+    harness.start(form);
+    auto& button = form.control<CommandButton>("Command1");
+    auto& shape = form.control<Shape>("Shape1");
+
+    EXPECT_EQ(button.top(), 665);
+    EXPECT_EQ(button.left(), 1500);
+    shape.setTop(667);
+    EXPECT_EQ(shape.top(), 667) << "not rounded to whole pixels";
+    shape.setTop(665);
+    EXPECT_EQ(shape.top(), 665);
+    EXPECT_EQ(shape.pixelRect().y, 44);
+    EXPECT_EQ(button.pixelRect().x, 100);
+
+    // 300 twips is 20 pixels: the shape covers 20..39 on both axes.
+    shape.move(300, 300, 300, 300);
+    const auto image = harness.render(form);
+    EXPECT_EQ(image.at(21, 21), red);
+    EXPECT_EQ(image.at(38, 38), red);
+    EXPECT_EQ(image.at(41, 30), white);
+    EXPECT_EQ(image.at(18, 30), white);
+    EXPECT_NE(image.at(101, 50), white) << "the button's face from pixel 100";
+    EXPECT_EQ(image.at(98, 50), white);
+}
+
 } // namespace

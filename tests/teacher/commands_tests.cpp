@@ -425,8 +425,8 @@ INSTANTIATE_TEST_SUITE_P(Teacher, BadgeThroughFullScreen,
                                            BadgeCase{"full_screen_then_paused", {"F11", "P"}, "一時停止中"}),
                          [](const auto& info) { return info.param.name; });
 
-// Paused, the pupils' clicks are dropped, not kept for later; "終了" and the close box
-// still end the lesson.
+// Paused, the pupils' clicks are dropped, not kept for later; "終了" still ends the
+// lesson.
 TEST(PausedLesson, DropsThePupilsClicksButNotTheQuitButton)
 {
     PacedLesson<balldrop::Form1> lesson;
@@ -451,14 +451,6 @@ TEST(PausedLesson, DropsThePupilsClicksButNotTheQuitButton)
     lesson.pace->setPaused(true);
     lesson.pupil.mouseClick(form.Command1);
     EXPECT_TRUE(lesson.pupil.ended()) << "終了 ends the lesson while paused";
-}
-
-TEST(PausedLesson, TheCloseBoxEndsIt)
-{
-    PacedLesson<train::Form1> lesson;
-    lesson.pace->setPaused(true);
-    lesson.pupil.close(*lesson.form);
-    EXPECT_TRUE(lesson.pupil.ended());
 }
 
 // A pupil with a screen reader hears the teacher's pause and slow motion in the

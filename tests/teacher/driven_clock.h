@@ -9,9 +9,8 @@
 #include <memory>
 #include <set>
 
-#include <QAbstractEventDispatcher>
-
 #include "forms/core/clock.h"
+#include "forms/testing/pupil_backend.h"
 
 namespace teacher_tests {
 
@@ -44,7 +43,7 @@ public:
     std::uint32_t now() override { return now_; }
     void pump() override
     {
-        if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->processEvents(QEventLoop::AllEvents);
+        forms::testing::backend::runPending();
         ++pumps_;
         advance(1);
         if (onPump) onPump(pumps_);
@@ -53,7 +52,7 @@ public:
     // whichever is first, in one pump.
     void pumpUntil(std::uint32_t due) override
     {
-        if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->processEvents(QEventLoop::AllEvents);
+        forms::testing::backend::runPending();
         ++pumps_;
         while (static_cast<std::int32_t>(due - now_) > 0) {
             ++now_;

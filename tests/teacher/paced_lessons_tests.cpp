@@ -200,4 +200,13 @@ TEST(PacedRun, PausedInADelayTheRunStandsUntilResumedThenGoesOnAsBefore)
     EXPECT_EQ(seen, distinct(readingsAlone));
 }
 
+// Paused, the close box still ends the lesson.
+TEST(PausedLesson, TheCloseBoxEndsIt)
+{
+    PacedLesson<train::Form1> lesson;
+    lesson.pace->setPaused(true);
+    lesson.pupil.close(*lesson.form);
+    EXPECT_TRUE(lesson.pupil.ended());
+}
+
 } // namespace

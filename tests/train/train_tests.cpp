@@ -1,154 +1,18 @@
-// The motion-graph lesson played by a scripted pupil. The clock moves only when the
-// lesson pumps events, so every wait is counted in pumps and nothing here sleeps.
+// What the motion-graph lesson does, on the core. The clock moves only when the lesson
+// pumps events, so every wait is counted in pumps and nothing here sleeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
-#include <map>
-#include <memory>
-#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "forms/testing.h"
-#include "train/form1.h"
-#include "train/layout.h"
-
-namespace forms {
-// Colours in failure messages as the lessons write them.
-void PrintTo(Color c, std::ostream* out)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "&H%08X&", static_cast<unsigned>(c.value));
-    *out << text;
-}
-} // namespace forms
+#include "tests/train/lesson.h"
 
 namespace {
 
-using forms::Color;
-using forms::CommandButton;
-using forms::testing::Harness;
-using forms::testing::Image;
-using train::Form1;
-
-constexpr Color paperGreen = 0x00008000, paleYellow = 0x00C0FFFF, olive = 0x00008080, blue = 0x00FF0000, cursorGreen = 0x0000C000;
-
-// What a pump shows of a run: the time display and every mark a run moves.
-struct Snapshot {
-    std::string time;
-    float train = 0, runner = 0, car = 0;
-    float trainLineX1 = 0, trainLineY = 0, secondLineX1 = 0, secondLineY = 0;
-    float trainPointX = 0, trainPointY = 0, secondPointX = 0, secondPointY = 0;
-    float cursorX = 0, cursorX2 = 0;
-    std::string label;
-    float labelLeft = 0, labelTop = 0;
-};
-
-class Lesson : public ::testing::Test {
-protected:
-    Harness pupil;
-    std::unique_ptr<Form1> form = std::make_unique<Form1>();
-
-    // Filled in at every pump of a run.
-    std::map<int, Snapshot> seen; // the latest state seen during each step
-    std::vector<int> steps;       // steps in the order the run went through them
-    std::map<int, int> pumpsAt;   // pumps during each step
-    std::vector<int> stalls;      // steps at which the run stood waiting for the pupil
-    // Runs at every pump before the pupil looks for a stall: t and the pumps so far
-    // during this step.
-    std::function<void(int, int)> also;
-    // What the pupil does when the run stands still: "次" unless told otherwise.
-    std::function<void(int)> onStall;
-    int standing = 0; // pumps in a row at the same step
-
-    // More pumps at one step than any delay used here takes: the run is waiting.
-    static constexpr int stallPumps = 50;
-
-    void SetUp() override
-    {
-        pupil.start(*form);
-        pupil.onEveryPump([this](long long) { watch(); });
-    }
-
-    void speed(const std::string& text) { pupil.type(form->Combo1, text); }
-    void tick(forms::CheckBox& box) { pupil.click(box); }
-    void tickAll()
-    {
-        for (auto* box : {&form->Check1, &form->Check2, &form->Check3, &form->Check4}) tick(*box);
-    }
-    void press(CommandButton& button) { pupil.click(button); }
-
-    void watch()
-    {
-        const int t = form->t.value();
-        if (steps.empty() || steps.back() != t) {
-            steps.push_back(t);
-            standing = 0;
-        }
-        const int here = ++standing;
-        ++pumpsAt[t];
-        seen[t] = snapshot();
-        if (also) also(t, here);
-        // A run played inside this pump: look again at the next one.
-        if (form->t.value() != t || standing != here) return;
-        if (here % stallPumps == 0) {
-            stalls.push_back(t);
-            if (onStall) onStall(t);
-            else press(form->Command6);
-        }
-    }
-
-    Snapshot snapshot() const
-    {
-        Form1& f = *form;
-        return {f.Text1.text(),  f.Shape1(0).top(), f.Shape1(1).top(), f.Shape1(2).top(), f.Line3(0).x1(), f.Line3(0).y1(),
-                f.Line4(0).x1(), f.Line4(0).y1(),   f.Line3(1).x2(),   f.Line3(1).y1(),   f.Line4(1).x2(), f.Line4(1).y1(),
-                f.Line6.x1(),    f.Line6.x2(),      f.Text2.text(),    f.Text2.left(),    f.Text2.top()};
-    }
-
-    // The drawing area of gamen in an image of the whole box, border included.
-    static Color paper(const Image& image, int x, int y) { return image.atClient(x, y); }
-    static bool dark(Color c) { return c.red() < 64 && c.green() < 64 && c.blue() < 64; }
-    // A dot of the graph: black within a pixel of its centre.
-    static bool dotAt(const Image& image, int x, int y)
-    {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dark(paper(image, x + dx, y + dy))) return true;
-        return false;
-    }
-    static int count(const Image& image, Color colour)
-    {
-        int n = 0;
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) n += image.at(x, y) == colour;
-        return n;
-    }
-
-    // The state that start-up leaves and every initial screen restores.
-    void expectRestingState()
-    {
-        Form1& f = *form;
-        EXPECT_EQ(f.Text1.text(), "0.0");
-        EXPECT_EQ(f.t, 7);
-        EXPECT_EQ(f.proceed, 1);
-        EXPECT_FALSE(f.Command6.enabled());
-        // Every place the routine sets is the control's place in the layout, so at rest
-        // every control stands where its row puts it; a label that fits its caption
-        // keeps only the row's corner.
-        for (const forms::Row& row : train::layout::rows) {
-            const auto at = forms::testing::placeOf(f.find(row.name));
-            const bool fitted = row.kind == forms::Kind::Label && row.further.autoSize;
-            EXPECT_EQ(at[0], row.left) << row.name;
-            EXPECT_EQ(at[1], row.top) << row.name;
-            if (fitted) continue;
-            EXPECT_EQ(at[2], row.width) << row.name;
-            EXPECT_EQ(at[3], row.height) << row.name;
-        }
-    }
-};
+using namespace lesson_tests;
 
 // Window and layout ------------------------------------------------------------------
 
@@ -225,61 +89,6 @@ TEST(Layout, EveryCheckBoxStandsLevelWithTheLabelToItsLeft)
         EXPECT_EQ(box.top, label->top) << box.name << " against " << label->name;
     }
     EXPECT_EQ(boxes, 4);
-}
-
-// Start-up and the initial screen -----------------------------------------------------
-
-TEST_F(Lesson, StartUpShowsFreshPaperAndEverythingAtRest)
-{
-    expectRestingState();
-    const Image image = pupil.render(form->gamen);
-    // The paper only: no mark of a run in view.
-    for (Color mark : {olive, blue, cursorGreen}) EXPECT_EQ(count(image, mark), 0);
-    EXPECT_EQ(paper(image, 5, 340), paleYellow);
-    // Labels printed in the platform's default text colour, black.
-    bool inked = false;
-    for (int x = 85; x < 100; ++x)
-        for (int y = 310; y < 322; ++y) inked = inked || dark(paper(image, x, y));
-    EXPECT_TRUE(inked) << "the time labels start at (85, 310)";
-}
-
-TEST_F(Lesson, GraphPaperHasItsGridAndThickerAxes)
-{
-    const Image image = pupil.render(form->gamen);
-    // How many pixels of paper green a line makes across, near a place.
-    auto across = [&](int x, int y, int dx, int dy) {
-        int n = 0;
-        for (int k = -4; k <= 4; ++k) n += paper(image, x + k * dx, y + k * dy) == paperGreen;
-        return n;
-    };
-    EXPECT_EQ(across(60, 200, 0, 1), 2) << "a distance line, y = 200";
-    EXPECT_EQ(across(60, 300, 0, 1), 3) << "the time axis, drawn at y = 300 and 301";
-    EXPECT_EQ(across(70, 150, 1, 0), 2) << "a time line, x = 70";
-    EXPECT_EQ(across(50, 150, 1, 0), 3) << "the distance axis, drawn at x = 50 and 49";
-    // Where lines end: the axis from x = 30, labelled lines from x = 45, ticks from 30.
-    EXPECT_EQ(paper(image, 32, 299), paperGreen);
-    EXPECT_EQ(paper(image, 32, 279), paperGreen);
-    EXPECT_EQ(paper(image, 70, 318), paperGreen) << "unlabelled time lines reach below the axis";
-    EXPECT_EQ(paper(image, 90, 308), paleYellow) << "labelled ones stop at 305, over their labels";
-    EXPECT_EQ(paper(image, 248, 200), paperGreen);
-    EXPECT_EQ(paper(image, 252, 200), paleYellow) << "the paper ends at 100 s";
-}
-
-TEST_F(Lesson, InitialScreenRestoresRestButKeepsThePupilsChoices)
-{
-    tick(form->Check2);
-    tick(form->Check3);
-    speed("0");
-    press(form->Command2);
-    press(form->Command3);
-    expectRestingState();
-    EXPECT_EQ(form->Check2.value(), 1);
-    EXPECT_EQ(form->Check3.value(), 1);
-    EXPECT_EQ(form->Combo1.text(), "0");
-    // The dots are gone with the old paper.
-    const Image image = pupil.render(form->gamen);
-    EXPECT_FALSE(dotAt(image, 10, 340));
-    EXPECT_FALSE(dotAt(image, 150, 200));
 }
 
 // Runs: places, graph points, time texts ---------------------------------------------
@@ -396,75 +205,6 @@ TEST_F(Lesson, EachRunMovesAndPlotsItsObjectsStepByStep)
         EXPECT_EQ(form->Line3(1).y2(), form->Line3(1).y1());
     }
     EXPECT_TRUE(pupil.errors().empty());
-}
-
-TEST_F(Lesson, WithNoBoxTickedARunMovesAndCountsButMarksNothing)
-{
-    speed("0");
-    press(form->Command2);
-    EXPECT_EQ(form->Shape1(0).top(), 128);
-    EXPECT_EQ(form->Shape1(1).top(), 248);
-    EXPECT_EQ(form->Text1.text(), " 60.0");
-    EXPECT_EQ(form->Line6.x1(), 104);
-    EXPECT_EQ(form->Line3(1).y1(), 368);
-    EXPECT_EQ(form->Text2.top(), 352);
-    const Image image = pupil.render(form->gamen);
-    EXPECT_FALSE(dotAt(image, 10, 340));
-    EXPECT_FALSE(dotAt(image, 150, 200));
-}
-
-// What the screen keeps between repaints must be what a fresh paint of the whole
-// window shows: fresh paper drawn without a repaint would leave the old dots standing.
-TEST_F(Lesson, TheScreenShowsWhatAFreshPaintShowsAfterARunAndAfterTheInitialScreen)
-{
-    auto sameAsFresh = [&](const std::string& after) {
-        EXPECT_EQ(pupil.screen(*form).differenceFrom(pupil.render(*form)), "") << "after " << after;
-    };
-    sameAsFresh("start-up");
-    tickAll();
-    speed("0");
-    press(form->Command2);
-    ASSERT_EQ(form->t, 121);
-    sameAsFresh("a run with every mark");
-    press(form->Command3);
-    sameAsFresh("初期画面");
-    tick(form->Check4);
-    sameAsFresh("a box unticked");
-}
-
-TEST_F(Lesson, DotsCursorAndPositionLinesShowOnThePaper)
-{
-    speed("0");
-    tickAll();
-    press(form->Command2);
-    Image image = pupil.render(form->gamen);
-    EXPECT_TRUE(dotAt(image, 10, 340)) << "runner, step -40";
-    EXPECT_TRUE(dotAt(image, 150, 200)) << "runner, step 100";
-    EXPECT_TRUE(dotAt(image, 80, 285)) << "train, step 30";
-    EXPECT_TRUE(dotAt(image, 150, 133)) << "train, step 100";
-    EXPECT_FALSE(dotAt(image, 20, 320)) << "nothing between the dots";
-    EXPECT_FALSE(dotAt(image, 20, 285)) << "the train is not plotted before it starts";
-    // The time cursor stands at step 120, above the paper.
-    EXPECT_EQ(paper(image, 170, 20), cursorGreen);
-    EXPECT_NE(paper(image, 160, 20), cursorGreen);
-    // The position lines run from the graph's left edge to the objects' last points.
-    EXPECT_EQ(paper(image, 30, 60), olive);
-    EXPECT_NE(paper(image, 200, 60), olive);
-    EXPECT_EQ(paper(image, 30, 180), blue);
-    EXPECT_NE(paper(image, 200, 180), blue);
-
-    press(form->Command7);
-    image = pupil.render(form->gamen);
-    EXPECT_TRUE(dotAt(image, 30, 340)) << "car, step -20";
-    EXPECT_TRUE(dotAt(image, 70, 260)) << "car, step 20";
-    EXPECT_FALSE(dotAt(image, 10, 340)) << "the runner's dots went with the old paper";
-    // Train and car end level at (170, 60): the cursor over the car's line over the train's.
-    EXPECT_EQ(paper(image, 30, 60), blue);
-    EXPECT_EQ(paper(image, 169, 60), cursorGreen);
-    // On the track the train, now high up its lane, lies over the rails.
-    const Image window = pupil.render(*form);
-    EXPECT_EQ(window.at(278, 144), Color(0x0000FFFF));
-    EXPECT_EQ(window.at(278, 200), Color(0x00000000)) << "a rail over the grey ground";
 }
 
 TEST_F(Lesson, BoxesTickedOrUntickedMidRunActFromTheNextStep)
@@ -663,29 +403,6 @@ TEST_F(Lesson, InitialScreenDuringAPauseGoesOnFromStepEight)
     const std::vector<int> after40(std::find(steps.begin(), steps.end(), 40) + 1, std::find(steps.begin(), steps.end(), 40) + 3);
     EXPECT_EQ(after40, (std::vector<int>{8, 9}));
     EXPECT_EQ(form->t, 121);
-}
-
-TEST_F(Lesson, InitialScreenDuringADelayLetsTheNextPausePass)
-{
-    speed("1");
-    tick(form->Check2);
-    bool cleared = false;
-    also = [&](int t, int here) {
-        if (t == 25 && here == 1 && !cleared) {
-            cleared = true;
-            press(form->Command3);
-        }
-    };
-    press(form->Command4);
-    EXPECT_EQ(stalls, (std::vector<int>{20, 40, 60, 80, 100, 120})) << "20 passes the second time, 40 waits";
-    const auto at25 = std::find(steps.begin(), steps.end(), 25);
-    ASSERT_NE(at25, steps.end());
-    // The rest of step 25's delay is waited with t at 7; then step 8.
-    EXPECT_EQ(std::vector<int>(at25 + 1, at25 + 3), (std::vector<int>{7, 8}));
-    // Fresh paper: the dots of steps 0 to 7 are gone, those from step 8 on are there.
-    const Image image = pupil.render(form->gamen);
-    EXPECT_FALSE(dark(paper(image, 50, 300)));
-    EXPECT_TRUE(dotAt(image, 60, 298));
 }
 
 TEST_F(Lesson, ARunStartedInsideAPausedRunPlaysWholeAndEndsTheOuter)
