@@ -70,3 +70,39 @@ def own_process_group():
     # The harness that leads the group keeps the time; one it started does not.
     if os.environ.get(TIMEOUT) and not inherited:
         signal.alarm(int(os.environ[TIMEOUT]))
+
+
+def processes():
+    """Every process now, by its ID: its parent's ID, the time it started (which
+    tells a process from a later one given the same ID) and its command line."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                command = f.read().split(b"\0")[0].decode(errors="replace")
+        except OSError:
+            continue
+        fields = stat[stat.rindex(")") + 2:].split()
+        found[int(entry)] = (int(fields[1]), fields[19], command)
+    return found
+
+
+def descendants(root=None):
+    """The processes below `root`, this process unless given, as processes() has
+    them, deepest first: ended in that order, none is orphaned on the way."""
+    table = processes()
+    children = {}
+    for pid, (parent, _, _) in table.items():
+        children.setdefault(parent, []).append(pid)
+    found = {}
+
+    def walk(pid):
+        for child in children.get(pid, []):
+            walk(child)
+            found[child] = table[child]
+    walk(os.getpid() if root is None else root)
+    return found

@@ -10,6 +10,8 @@ import tempfile
 import time
 import unittest
 
+from process_group import descendants, processes
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The lesson the screen reader's test opens first.
 PROGRAM = os.environ.get("LESSON_PROGRAM", os.path.join(HERE, "..", "..", "build", "bin", "balldrop"))
@@ -23,35 +25,6 @@ with Lesson(sys.argv[1], window_manager=True):
     while True:
         time.sleep(1)
 """
-
-
-def processes():
-    """Every process now: its ID, its parent's, the time it started (which tells a
-    process from a later one given the same ID) and its command line."""
-    found = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-            with open(f"/proc/{entry}/cmdline", "rb") as f:
-                command = f.read().split(b"\0")[0].decode(errors="replace")
-        except OSError:
-            continue
-        fields = stat[stat.rindex(")") + 2:].split()
-        found[int(entry)] = (int(fields[1]), fields[19], command)
-    return found
-
-
-def descendants(root):
-    table = processes()
-    family, grown = {root}, True
-    while grown:
-        more = {pid for pid, (parent, _, _) in table.items() if parent in family} - family
-        family |= more
-        grown = bool(more)
-    return {pid: table[pid] for pid in family - {root} if pid in table}
 
 
 def wait_until(condition, seconds):

@@ -17,35 +17,14 @@ import sys
 import time
 import unittest
 
+from process_group import descendants
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 BIN = os.environ.get("LESSONS_BIN_DIR", os.path.join(HERE, "../../build/bin"))
 BALLDROP = os.path.join(BIN, "balldrop")
 TRAIN = os.path.join(BIN, "train")
 SCRATCH = os.environ.get("LESSONS_ORCA_SCRATCH", os.path.join(HERE, "../../build/orca-scratch"))
 WAITING = "次を押すと進みます"
-
-
-def descendants():
-    """The processes below this one, deepest first."""
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
-        children.setdefault(ppid, []).append(int(entry))
-    found = []
-
-    def walk(pid):
-        for child in children.get(pid, []):
-            walk(child)
-            found.append(child)
-    walk(os.getpid())
-    return found
 
 
 def end_descendants():
