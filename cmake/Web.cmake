@@ -86,9 +86,18 @@ function(lessons_web_page target program out title)
   add_custom_target(${target} ALL DEPENDS ${out})
 endfunction()
 
-# Each lesson's page, once the forms core holds the controls' state and this backend
-# gives them their elements: the controls (forms/*.h) are still made by the Qt
-# backend alone (forms/qt/control.cpp, form.cpp and the rest).
+# The web backend: the core's parts as the page's elements and canvases, the host with
+# the teacher's controls, and the application that runs a lesson in the page.
+add_library(forms_web STATIC
+  ${LESSONS_WEB_DIR}/application.cpp
+  ${LESSONS_WEB_DIR}/element.cpp
+  ${LESSONS_WEB_DIR}/native_part.cpp
+  ${LESSONS_WEB_DIR}/teacher.cpp
+  ${LESSONS_WEB_DIR}/web_host.cpp
+)
+target_link_libraries(forms_web PUBLIC forms_core forms_web_pump PRIVATE lessons_warnings)
+
+# Each lesson's page, once its web.cmake says how it is built.
 set(lessons_web_pages)
 set(lessons_web_index_args)
 foreach(name IN LISTS LESSONS)
