@@ -47,6 +47,8 @@ public:
     // What a screen reader calls it, when not its caption, and what it adds after.
     void setAccessibleName(std::string_view name);
     void setDescription(std::string_view text);
+    // The control's name in the lesson, which the element carries for tests and tools.
+    void setControlName(std::string_view name);
     // Its place in the focus order among its siblings, and whether Tab stops on it.
     void setTabIndex(int index, bool stop);
 

@@ -7,7 +7,7 @@
 // The C++ side calls these through host.js; every listener here only queues.
 Module['elements'] = (function () {
   var KIND = ['form', 'button', 'radio', 'checkbox', 'combobox', 'textbox', 'label', 'frame', 'canvas'];
-  var byId = [null], root = null, lesson = {width: 0, height: 0}, scale = 1;
+  var byId = [null], root = null, holder = null, lesson = {width: 0, height: 0}, scale = 1;
   // Codes of the events the C++ side receives.
   var CLICK = 1, CHANGE = 2, EDIT = 3;
 
@@ -95,8 +95,21 @@ Module['elements'] = (function () {
     byId.push(e);
     if (type === 'form') {
       document.getElementById('lesson').appendChild(box);
-    } else {
+      // Controls made before the window wait out of sight until they join it.
+      if (holder) {
+        while (holder.firstChild) box.appendChild(holder.firstChild);
+        holder.remove();
+        holder = null;
+      }
+    } else if (parent || root) {
       (parent || root).box.appendChild(box);
+    } else {
+      if (!holder) {
+        holder = document.createElement('div');
+        holder.hidden = true;
+        document.body.appendChild(holder);
+      }
+      holder.appendChild(box);
     }
     return id;
   }
@@ -203,8 +216,12 @@ Module['elements'] = (function () {
     if (!stop) control.tabIndex = -1;
     // A picture box takes the focus; frames and labels never do.
     else if (e.kind === 'canvas') control.tabIndex = 0;
-    var parent = e.box.parentNode, siblings = Array.prototype.slice.call(parent.children);
+    inTabOrder(e.box.parentNode);
+  }
+  function inTabOrder(parent) {
+    var siblings = Array.prototype.slice.call(parent.children);
     var elements = siblings.map(function (b) { return byId.find(function (x) { return x && x.box === b; }); });
+    // Sorting is stable: what is not an element of ours (a frame's caption) stays first.
     var order = elements.filter(Boolean).sort(function (a, b) { return a.tab - b.tab; });
     order.forEach(function (x) { parent.appendChild(x.box); });
   }
@@ -434,8 +451,12 @@ Module['elements'] = (function () {
     if (e.kind === 'radio') e.input.name = 'group' + parentId;
     e.parent = parent;
     parent.box.appendChild(e.box);
+    inTabOrder(parent.box);
     layout(e);
   }
+
+  // The control's name in the lesson, for whoever looks at the page's elements.
+  function control(id, value) { byId[id].box.dataset.control = value; }
 
   function destroy(id) {
     var e = byId[id];
@@ -445,7 +466,7 @@ Module['elements'] = (function () {
   }
 
   return {
-    make: make, destroy: destroy, adopt: adopt, picture: picture,
+    make: make, destroy: destroy, adopt: adopt, control: control, picture: picture,
     css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
     describe: describe, tab: tab, add: add, clear: clear, announce: announce, fit: fit,
     element: function (id) { return byId[id]; },

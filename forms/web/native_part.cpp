@@ -1,6 +1,16 @@
 #include "forms/web/native_part.h"
 
+#include <string>
+
 namespace forms::web {
+
+WebPart::WebPart(ElementKind kind, const Row& row) : element_(*WebClock::current(), kind, nullptr)
+{
+    element_.setControlName(row.name);
+    element_.setText(row.caption);
+    element_.setStyle(row.colors.back, row.colors.fore, row.font);
+    element_.setTabIndex(row.further.tab.value_or(0), row.further.tabStop);
+}
 
 void WebPart::join(NativePart& host, const detail::PixelRect& device)
 {

@@ -10,10 +10,15 @@
 
 namespace forms::web {
 
-class WebPart final : public detail::NativePart {
+// A kind with a part interface of its own takes the common calls from here:
+// `class X final : public detail::XPart, public WebPart`.
+class WebPart : public virtual detail::NativePart {
 public:
     // Made in the lesson's box; it moves into its container's element when it joins.
     WebPart(WebClock& clock, ElementKind kind) : element_(clock, kind, nullptr) {}
+    // A lesson's control, on the page's clock: its element carries the row's name,
+    // caption, colours, font and place in the tab order.
+    WebPart(ElementKind kind, const Row& row);
 
     Element& element() { return element_; }
 
