@@ -13,6 +13,7 @@ void lessons_web_items(int id, const char* items);
 void lessons_web_style(int id, int back, int fore, double pixels, int bold);
 void lessons_web_flag(int id, int which, int on);
 void lessons_web_control(int id, const char* name);
+void lessons_web_align(int id, int where);
 void lessons_web_name(int id, const char* name);
 void lessons_web_describe(int id, const char* text);
 void lessons_web_tab(int id, int index, int stop);
@@ -74,6 +75,8 @@ void Element::setEnabled(bool on) { lessons_web_flag(id_, 1, on ? 1 : 0); }
 void Element::setChecked(bool on) { lessons_web_flag(id_, 2, on ? 1 : 0); }
 void Element::setAccessibleName(std::string_view name) { lessons_web_name(id_, terminated(name).c_str()); }
 void Element::setDescription(std::string_view text) { lessons_web_describe(id_, terminated(text).c_str()); }
+void Element::setReadOnly(bool on) { lessons_web_flag(id_, 3, on ? 1 : 0); }
+void Element::setAlignment(int where) { lessons_web_align(id_, where); }
 void Element::setControlName(std::string_view name) { lessons_web_control(id_, terminated(name).c_str()); }
 void Element::setTabIndex(int index, bool stop) { lessons_web_tab(id_, index, stop ? 1 : 0); }
 

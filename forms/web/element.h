@@ -44,6 +44,10 @@ public:
     void setVisible(bool on);
     void setEnabled(bool on);
     void setChecked(bool on);
+    // A text that can be selected and read but not typed over.
+    void setReadOnly(bool on);
+    // A text box's text: 0 left, 1 right, 2 centred, as the layout codes it.
+    void setAlignment(int where);
     // What a screen reader calls it, when not its caption, and what it adds after.
     void setAccessibleName(std::string_view name);
     void setDescription(std::string_view text);

@@ -57,7 +57,13 @@ Module['elements'] = (function () {
         e.input.setAttribute('list', e.list.id);
         box.appendChild(e.input);
         box.appendChild(e.list);
-        e.input.addEventListener('input', function () { post(e, EDIT, e.input.value); });
+        e.input.addEventListener('input', function (ev) {
+          // A choice from the list's entries is a pick; the text it leaves follows.
+          var entries = Array.prototype.map.call(e.list.options, function (o) { return o.value; });
+          var picked = ev.inputType === 'insertReplacementText' || ev.inputType === undefined ? entries.indexOf(e.input.value) : -1;
+          if (picked >= 0) post(e, CHANGE, String(picked));
+          post(e, EDIT, e.input.value);
+        });
         break;
       case 'textbox':
         box = document.createElement('input');
@@ -193,6 +199,13 @@ Module['elements'] = (function () {
       control.disabled = !on;
       e.box.classList.toggle('lesson-disabled', !on);
     } else if (which === 2 && e.input) e.input.checked = !!on;
+    else if (which === 3 && e.input) e.input.readOnly = !!on;
+  }
+
+  // A text box's text to the left, the right or the centre.
+  function align(id, where) {
+    var e = byId[id];
+    (e.input || e.box).style.textAlign = ['left', 'right', 'center'][where] || 'left';
   }
 
   function name(id, value) {
@@ -466,7 +479,7 @@ Module['elements'] = (function () {
   }
 
   return {
-    make: make, destroy: destroy, adopt: adopt, control: control, picture: picture,
+    make: make, destroy: destroy, adopt: adopt, control: control, align: align, picture: picture,
     css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
     describe: describe, tab: tab, add: add, clear: clear, announce: announce, fit: fit,
     element: function (id) { return byId[id]; },
