@@ -23,6 +23,8 @@ void lessons_web_circle(int id, double x, double y, double radius, int width, in
 void lessons_web_print(int id, double x, double y, const char* text, double pixels, int bold, int colour);
 void lessons_web_picture(int id, const char* file);
 void lessons_web_announce(const char* message);
+void lessons_web_status(const char* text);
+void lessons_web_results(const char* lines);
 }
 
 namespace forms::web {
@@ -96,5 +98,12 @@ void Element::text(double x, double y, std::string_view text, FontSpec font, Col
 void Element::picture(std::string_view file) { lessons_web_picture(id_, terminated(file).c_str()); }
 
 void announce(std::string_view message) { lessons_web_announce(terminated(message).c_str()); }
+void setStatus(std::string_view text) { lessons_web_status(terminated(text).c_str()); }
+void setResults(const std::vector<std::string>& lines)
+{
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
+    lessons_web_results(joined.c_str());
+}
 
 } // namespace forms::web

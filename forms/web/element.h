@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/color.h"
 #include "forms/core/pixel_rect.h"
@@ -16,7 +17,7 @@
 namespace forms::web {
 
 // In the order page.js numbers its kinds.
-enum class ElementKind { Form, Button, Radio, CheckBox, ComboBox, TextBox, Label, Frame, Canvas };
+enum class ElementKind { Form, Button, Radio, CheckBox, ComboBox, TextBox, Label, Frame, Canvas, Note };
 
 // What the page tells an element's receiver.
 enum class ElementEvent { Click = 1, Change = 2, Edit = 3 };
@@ -76,5 +77,9 @@ private:
 
 // Tells screen readers `message` through the page's live region.
 void announce(std::string_view message);
+// The page's status line, which a reader reads when asked.
+void setStatus(std::string_view text);
+// The results list, a line an entry.
+void setResults(const std::vector<std::string>& lines);
 
 } // namespace forms::web

@@ -6,7 +6,7 @@
 // that lines stay sharp, and which draw again from the list of what was drawn.
 // The C++ side calls these through host.js; every listener here only queues.
 Module['elements'] = (function () {
-  var KIND = ['form', 'button', 'radio', 'checkbox', 'combobox', 'textbox', 'label', 'frame', 'canvas'];
+  var KIND = ['form', 'button', 'radio', 'checkbox', 'combobox', 'textbox', 'label', 'frame', 'canvas', 'note'];
   var byId = [null], root = null, holder = null, lesson = {width: 0, height: 0}, scale = 1;
   // Codes of the events the C++ side receives.
   var CLICK = 1, CHANGE = 2, EDIT = 3;
@@ -82,6 +82,11 @@ Module['elements'] = (function () {
         e.legend.id = 'caption' + byId.length;
         box.setAttribute('aria-labelledby', e.legend.id);
         box.appendChild(e.legend);
+        break;
+      case 'note':
+        // What a screen reader finds where the lesson paints: a moving object, a
+        // printed line. Nothing of it shows.
+        box = document.createElement('div');
         break;
       case 'canvas':
         box = document.createElement('div');
@@ -387,6 +392,44 @@ Module['elements'] = (function () {
     live.textContent = message;
   }
 
+  // The window's status line, and the results list a pupil reads line by line, kept
+  // after the lesson in the page's order. Neither shows.
+  var status = null, results = null;
+  function readerOnly(tag, id, label) {
+    var e = document.createElement(tag);
+    e.id = id;
+    e.className = 'lesson-live';
+    if (label) e.setAttribute('aria-label', label);
+    document.body.appendChild(e);
+    return e;
+  }
+  function setStatus(text) {
+    if (!status) {
+      status = readerOnly('div', 'lesson-status', null);
+      status.setAttribute('role', 'status');
+      // Read when asked for; the live region says what is announced.
+      status.setAttribute('aria-live', 'off');
+    }
+    status.textContent = text;
+  }
+  // Lines are changed in place, and only those that changed, so a reader in the list
+  // keeps its place there.
+  function setResults(lines) {
+    if (!results) {
+      results = readerOnly('ul', 'lesson-results', '結果');
+      results.tabIndex = 0;
+    }
+    lines.forEach(function (line, i) {
+      var item = results.children[i];
+      if (!item) {
+        item = document.createElement('li');
+        results.appendChild(item);
+      }
+      if (item.textContent !== line) item.textContent = line;
+    });
+    while (results.children.length > lines.length) results.removeChild(results.lastChild);
+  }
+
   // The lesson as one picture, at the size it is shown: each element's colour, its drawing
   // and its text, as a saved or copied picture shows the window. The teacher's badge
   // and notices are not part of the lesson and are left out.
@@ -402,7 +445,7 @@ Module['elements'] = (function () {
     var boxes = [root].concat(byId.filter(function (e) { return e && e !== root; }));
     // Parents before children: the order the elements were made in.
     boxes.forEach(function (e) {
-      if (!shown(e)) return;
+      if (!shown(e) || e.kind === 'note') return;
       var r = e.box.getBoundingClientRect(), x = r.left - origin.left, y = r.top - origin.top;
       var st = getComputedStyle(e.box);
       if (st.backgroundColor && st.backgroundColor !== 'rgba(0, 0, 0, 0)') {
@@ -481,7 +524,7 @@ Module['elements'] = (function () {
   return {
     make: make, destroy: destroy, adopt: adopt, control: control, align: align, picture: picture,
     css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
-    describe: describe, tab: tab, add: add, clear: clear, announce: announce, fit: fit,
+    describe: describe, tab: tab, status: setStatus, results: setResults, add: add, clear: clear, announce: announce, fit: fit,
     element: function (id) { return byId[id]; },
     scale: function () { return scale; },
     value: function (id) { var e = byId[id]; return e.input ? e.input.value : ''; },

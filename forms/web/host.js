@@ -59,6 +59,12 @@ mergeInto(LibraryManager.library, {
     Module['elements'].add(id, ['text', x, y, pixels, bold, Module['elements'].css(colour), UTF8ToString(text)]);
   },
   lessons_web_picture: function (id, file) { Module['elements'].add(id, ['picture', UTF8ToString(file)]); },
+  lessons_web_status: function (text) { Module['elements'].status(UTF8ToString(text)); },
+  // The results' lines, separated by line feeds.
+  lessons_web_results: function (lines) {
+    var text = UTF8ToString(lines);
+    Module['elements'].results(text ? text.split('\n') : []);
+  },
   lessons_web_announce: function (message) { Module['elements'].announce(UTF8ToString(message)); },
 });
 

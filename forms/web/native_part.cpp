@@ -1,8 +1,34 @@
 #include "forms/web/native_part.h"
 
+#include <map>
 #include <string>
 
 namespace forms::web {
+
+namespace {
+std::map<const Control*, WebPart*>& shown()
+{
+    static std::map<const Control*, WebPart*> parts;
+    return parts;
+}
+} // namespace
+
+WebPart::~WebPart()
+{
+    if (control_) shown().erase(control_);
+}
+
+void WebPart::shows(const Control& control)
+{
+    control_ = &control;
+    shown()[control_] = this;
+}
+
+WebPart* partOf(const Control& control)
+{
+    const auto found = shown().find(&control);
+    return found == shown().end() ? nullptr : found->second;
+}
 
 WebPart::WebPart(ElementKind kind, const Row& row) : element_(*WebClock::current(), kind, nullptr)
 {

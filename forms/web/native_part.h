@@ -8,6 +8,10 @@
 #include "forms/core/backend.h"
 #include "forms/web/element.h"
 
+namespace forms {
+class Control;
+}
+
 namespace forms::web {
 
 // A kind with a part interface of its own takes the common calls from here:
@@ -20,7 +24,11 @@ public:
     // caption, colours, font and place in the tab order.
     WebPart(ElementKind kind, const Row& row);
 
+    ~WebPart() override;
+
     Element& element() { return element_; }
+    // The control this part shows, so that its part can be found from it.
+    void shows(const Control& control);
 
     void join(NativePart& host, const detail::PixelRect& device) override;
     void place(const detail::PixelRect& device) override { element_.place(device); }
@@ -36,6 +44,10 @@ public:
 private:
     Element element_;
     std::string name_;
+    const Control* control_ = nullptr;
 };
+
+// The part that shows `control`, or null for a windowless one.
+WebPart* partOf(const Control& control);
 
 } // namespace forms::web
