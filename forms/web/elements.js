@@ -262,6 +262,8 @@ Module['elements'] = (function () {
     g.fillRect(0, 0, width, height);
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
     e.ops.forEach(function (op) { draw(g, op, ratio); });
+    // The surface's windowless children, above its drawing.
+    if (e.over) e.over.forEach(function (op) { draw(g, op, ratio); });
   }
 
   // A level or upright line covers whole device pixels, its width centred on the
@@ -271,7 +273,17 @@ Module['elements'] = (function () {
       case 'line': {
         var x1 = op[1], y1 = op[2], x2 = op[3], y2 = op[4], w = op[5];
         g.fillStyle = g.strokeStyle = op[6];
-        if (y1 === y2 || x1 === x2) {
+        if (op[7]) {
+          // A dashed line: dashes and gaps of the desktop's, along the line's pixel centres.
+          g.save();
+          g.lineWidth = Math.max(1, Math.round(w * ratio)) / ratio;
+          g.setLineDash([6, 2]);
+          g.beginPath();
+          g.moveTo(x1 + 0.5, y1 + 0.5);
+          g.lineTo(x2 + 0.5, y2 + 0.5);
+          g.stroke();
+          g.restore();
+        } else if (y1 === y2 || x1 === x2) {
           var t = Math.max(1, Math.round(w * ratio)) / ratio;
           var left = Math.min(x1, x2), top = Math.min(y1, y2);
           var snap = function (v) { return Math.round(v * ratio) / ratio; };
@@ -297,6 +309,28 @@ Module['elements'] = (function () {
         g.strokeStyle = op[5];
         g.stroke();
         break;
+      case 'shape': {
+        // op: round, x, y, width, height, back, fill, border, border width.
+        var bw = op[9], inset = bw / 2, x = op[2] + inset, y = op[3] + inset, sw = op[4] - bw, sh = op[5] - bw;
+        var outline = function () {
+          g.beginPath();
+          if (op[1]) g.ellipse(x + sw / 2, y + sh / 2, Math.max(0, sw / 2), Math.max(0, sh / 2), 0, 0, 2 * Math.PI);
+          else g.rect(x, y, sw, sh);
+        };
+        [op[6], op[7]].forEach(function (colour) {
+          if (!colour) return;
+          g.fillStyle = colour;
+          outline();
+          g.fill();
+        });
+        if (op[8] && bw > 0) {
+          g.strokeStyle = op[8];
+          g.lineWidth = bw;
+          outline();
+          g.stroke();
+        }
+        break;
+      }
       case 'text':
         g.fillStyle = op[5];
         g.font = (op[4] ? 'bold ' : '') + op[3] + 'px "Kansuu P Gothic", sans-serif';
@@ -339,10 +373,19 @@ Module['elements'] = (function () {
       requestAnimationFrame(function () { e.pending = false; paint(e); });
     }
   }
+  // What was drawn goes; the picture stays.
   function clear(id) {
     var e = byId[id];
-    e.ops.length = 0;
+    e.ops = e.ops.filter(function (op) { return op[0] === 'picture'; });
     paint(e);
+  }
+  function over(id, ops) {
+    var e = byId[id];
+    e.over = ops;
+    if (!e.pending) {
+      e.pending = true;
+      requestAnimationFrame(function () { e.pending = false; paint(e); });
+    }
   }
 
   // The lesson as large as the window allows, centred, never larger than three times.
@@ -524,7 +567,7 @@ Module['elements'] = (function () {
   return {
     make: make, destroy: destroy, adopt: adopt, control: control, align: align, picture: picture,
     css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
-    describe: describe, tab: tab, status: setStatus, results: setResults, add: add, clear: clear, announce: announce, fit: fit,
+    describe: describe, tab: tab, over: over, status: setStatus, results: setResults, add: add, clear: clear, announce: announce, fit: fit,
     element: function (id) { return byId[id]; },
     scale: function () { return scale; },
     value: function (id) { var e = byId[id]; return e.input ? e.input.value : ''; },

@@ -58,6 +58,8 @@ mergeInto(LibraryManager.library, {
   lessons_web_print: function (id, x, y, text, pixels, bold, colour) {
     Module['elements'].add(id, ['text', x, y, pixels, bold, Module['elements'].css(colour), UTF8ToString(text)]);
   },
+  // The windowless children of a surface, as a JSON list of drawing operations.
+  lessons_web_over: function (id, ops) { Module['elements'].over(id, JSON.parse(UTF8ToString(ops))); },
   lessons_web_picture: function (id, file) { Module['elements'].add(id, ['picture', UTF8ToString(file)]); },
   lessons_web_status: function (text) { Module['elements'].status(UTF8ToString(text)); },
   // The results' lines, separated by line feeds.
@@ -71,5 +73,12 @@ mergeInto(LibraryManager.library, {
 // The teacher's controls (teacher.js).
 mergeInto(LibraryManager.library, {
   lessons_web_teacher: function (target, program) { Module['teacher'].install(target, UTF8ToString(program)); },
+  // What the core asks of the page's window: "copy", "save", "print", "fullScreen",
+  // or "notice:" and the text to show.
+  lessons_web_window: function (command) {
+    var c = UTF8ToString(command);
+    if (c.indexOf('notice:') === 0) Module['teacher'].notice(c.slice(7));
+    else Module['teacher'].run(c);
+  },
   lessons_web_paced: function (paused, divisor, badge) { Module['teacher'].paced(paused, divisor, UTF8ToString(badge)); },
 });

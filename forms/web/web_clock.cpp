@@ -17,6 +17,12 @@ namespace forms::web {
 
 namespace {
 WebClock* running = nullptr;
+void (*sendBeforeYield)() = nullptr;
+void yieldToPage(int idle, int dueMs)
+{
+    if (sendBeforeYield) sendBeforeYield();
+    lessons_web_yield(idle, dueMs);
+}
 // Whether time `a` is at or past `b`, on a count that wraps.
 bool reached(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) >= 0; }
 } // namespace
@@ -77,11 +83,13 @@ WebClock::~WebClock()
 
 WebClock* WebClock::current() { return running; }
 
+void WebClock::beforeYield(void (*send)()) { sendBeforeYield = send; }
+
 std::uint32_t WebClock::now() { return static_cast<std::uint32_t>(static_cast<std::int64_t>(lessons_web_now())); }
 
 void WebClock::pump()
 {
-    lessons_web_yield(0, -1);
+    yieldToPage(0, -1);
     runPending();
 }
 
@@ -95,13 +103,13 @@ void WebClock::pumpUntil(std::uint32_t due)
         return;
     }
     const int beat = untilNextBeat();
-    lessons_web_yield(1, beat >= 0 && beat < left ? beat : left);
+    yieldToPage(1, beat >= 0 && beat < left ? beat : left);
     runPending();
 }
 
 void WebClock::idle()
 {
-    lessons_web_yield(1, untilNextBeat());
+    yieldToPage(1, untilNextBeat());
     runPending();
 }
 
@@ -167,6 +175,7 @@ int WebClock::untilNextBeat()
 void WebClock::runFromPage()
 {
     runPending();
+    if (sendBeforeYield) sendBeforeYield();
     if (!ended_) lessons_web_ran_out(untilNextBeat());
 }
 

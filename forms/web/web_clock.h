@@ -49,6 +49,9 @@ public:
 
     // The clock the page runs, once one is made.
     static WebClock* current();
+    // Called before every yield to the browser, so that what changed during a run of
+    // the program reaches the page once; the latest call's `send` is kept.
+    static void beforeYield(void (*send)());
 
 private:
     class WebBeat;
