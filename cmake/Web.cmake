@@ -93,6 +93,7 @@ add_library(forms_web STATIC
   ${LESSONS_WEB_DIR}/element.cpp
   ${LESSONS_WEB_DIR}/native_part.cpp
   ${LESSONS_WEB_DIR}/teacher.cpp
+  ${LESSONS_WEB_DIR}/texts.cpp
   ${LESSONS_WEB_DIR}/web_host.cpp
 )
 target_link_libraries(forms_web PUBLIC forms_core forms_web_pump PRIVATE lessons_warnings)
