@@ -91,22 +91,20 @@ endfunction()
 add_library(forms_web STATIC
   ${LESSONS_WEB_DIR}/application.cpp
   ${LESSONS_WEB_DIR}/element.cpp
+  ${LESSONS_WEB_DIR}/labels.cpp
   ${LESSONS_WEB_DIR}/native_part.cpp
   ${LESSONS_WEB_DIR}/teacher.cpp
   ${LESSONS_WEB_DIR}/texts.cpp
   ${LESSONS_WEB_DIR}/web_host.cpp
+  ${LESSONS_WEB_DIR}/windowless.cpp
 )
 target_link_libraries(forms_web PUBLIC forms_core forms_web_pump PRIVATE lessons_warnings)
 
-# Each lesson's page, once its web.cmake says how it is built.
+# Each lesson's page, once the core defines every control it makes.
 set(lessons_web_pages)
 set(lessons_web_index_args)
 foreach(name IN LISTS LESSONS)
   list(APPEND lessons_web_index_args ${name})
-  if(TARGET forms_web AND EXISTS ${PROJECT_SOURCE_DIR}/${name}/web.cmake)
-    include(${PROJECT_SOURCE_DIR}/${name}/web.cmake)
-    list(APPEND lessons_web_pages ${name}_page)
-  endif()
 endforeach()
 add_custom_target(lessons_web_index ALL
   COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/index.py ${CMAKE_BINARY_DIR}/index.html ${PROJECT_SOURCE_DIR}

@@ -554,6 +554,22 @@ Module['elements'] = (function () {
     layout(e);
   }
 
+  // How wide `text` is on one line in the lesson's font, in layout pixels.
+  var measuring = null;
+  function measure(value, px, bold) {
+    if (!measuring) measuring = document.createElement('canvas').getContext('2d');
+    measuring.font = (bold ? 'bold ' : '') + px + 'px "Kansuu P Gothic", sans-serif';
+    return measuring.measureText(value).width;
+  }
+
+  // A label names a control for readers, as a label beside a list or box does.
+  function names(labelId, controlId) {
+    var label = byId[labelId], control = byId[controlId];
+    if (!label || !control) return;
+    label.box.id = label.box.id || 'label' + labelId;
+    (control.input || control.box).setAttribute('aria-labelledby', label.box.id);
+  }
+
   // The control's name in the lesson, for whoever looks at the page's elements.
   function control(id, value) { byId[id].box.dataset.control = value; }
 
@@ -565,10 +581,12 @@ Module['elements'] = (function () {
   }
 
   return {
-    make: make, destroy: destroy, adopt: adopt, control: control, align: align, picture: picture,
+    make: make, destroy: destroy, adopt: adopt, control: control, align: align, measure: measure, names: names, picture: picture,
     css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
     describe: describe, tab: tab, over: over, status: setStatus, results: setResults, add: add, clear: clear, announce: announce, fit: fit,
     element: function (id) { return byId[id]; },
+    // The element of the lesson's control of that name: its kind, its box, its place.
+    named: function (name) { return byId.find(function (e) { return e && e.box.dataset.control === name; }) || null; },
     scale: function () { return scale; },
     value: function (id) { var e = byId[id]; return e.input ? e.input.value : ''; },
   };

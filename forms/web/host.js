@@ -42,6 +42,8 @@ mergeInto(LibraryManager.library, {
   lessons_web_items: function (id, items) { Module['elements'].items(id, UTF8ToString(items)); },
   lessons_web_style: function (id, back, fore, pixels, bold) { Module['elements'].style(id, back, fore, pixels, bold); },
   lessons_web_flag: function (id, which, on) { Module['elements'].flag(id, which, on); },
+  lessons_web_measure: function (text, pixels, bold) { return Module['elements'].measure(UTF8ToString(text), pixels, bold); },
+  lessons_web_names: function (label, control) { Module['elements'].names(label, control); },
   lessons_web_align: function (id, where) { Module['elements'].align(id, where); },
   lessons_web_control: function (id, name) { Module['elements'].control(id, UTF8ToString(name)); },
   lessons_web_name: function (id, name) { Module['elements'].name(id, UTF8ToString(name)); },
