@@ -45,8 +45,8 @@ public:
     void showText(const std::string& text) override { element().setText(text); }
     void showPick(int index) override
     {
-        element().setText(index < 0 || index >= static_cast<int>(entries_.size()) ? std::string()
-                                                                                  : entries_[static_cast<std::size_t>(index)]);
+        element().setText(index < 0 || index >= static_cast<int>(entries_.size()) ? std::string() :
+                                                                                    entries_[static_cast<std::size_t>(index)]);
     }
 
 private:
