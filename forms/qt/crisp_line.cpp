@@ -60,10 +60,29 @@ void drawCrispLine(QPainter& p, QPointF a, QPointF b, int width, const QColor& c
     const QTransform t = p.deviceTransform();
     const qreal scale = t.m11();
     const bool scaledOnly = t.type() <= QTransform::TxScale && t.m22() == scale && scale > 0;
-    const std::optional<QRectF> clip = rasterClip(p);
     if (scale == 1 && t.m22() == 1 && t.type() <= QTransform::TxTranslate) {
+        const bool levelOrUpright = (a.x() == b.x()) != (a.y() == b.y());
+        // Qt strokes a line through its path machinery, which costs several times
+        // what filling the rectangle of its pixels does. Without smoothing the two
+        // cover the same pixels, each edge rounded to the nearest pixel boundary,
+        // except for an end exactly on a pixel's middle, which Qt rounds one way
+        // under a clip and the other way without.
+        const bool raster = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+        const bool wholePixels = t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+        const bool level = a.y() == b.y();
+        const qreal start = level ? a.x() : a.y(), end = level ? b.x() : b.y();
+        auto halfway = [](qreal v) { return std::abs(v - std::floor(v) - 0.5) < 1e-9; };
+        if (raster && wholePixels && levelOrUpright && dashes == LineDashes::Solid && !p.testRenderHint(QPainter::Antialiasing) &&
+            !halfway(start) && !halfway(end)) {
+            auto pixel = [](qreal v) { return std::floor(v + 0.5); };
+            const qreal lo = pixel(std::min(start, end)), hi = pixel(std::max(start, end));
+            const qreal top = pixel((level ? a.y() : a.x()) - width / 2.0);
+            if (hi > lo) p.fillRect(level ? QRectF(lo, top, hi - lo, width) : QRectF(top, lo, width, hi - lo), color);
+            return;
+        }
         p.setPen(flatPen(color, width, dashes));
-        if (clip && (a.x() == b.x()) != (a.y() == b.y())) {
+        const std::optional<QRectF> clip = rasterClip(p);
+        if (clip && levelOrUpright) {
             const auto part = partIn(a, b, *clip, width + 2, dashes == LineDashes::Dashed ? 6.0 * width : 1.0);
             if (part) p.drawLine(part->first, part->second);
             return;
@@ -71,6 +90,7 @@ void drawCrispLine(QPainter& p, QPointF a, QPointF b, int width, const QColor& c
         p.drawLine(a, b);
         return;
     }
+    const std::optional<QRectF> clip = rasterClip(p);
     const int deviceWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
     const bool level = a.y() == b.y(), upright = a.x() == b.x();
     if (!scaledOnly || level == upright) {

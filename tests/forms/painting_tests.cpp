@@ -1,0 +1,76 @@
+// The painting shortcuts of the forms layer cover exactly the pixels Qt's own drawing
+// covers: what a pupil sees must not depend on which way a line was painted.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include "forms/qt/crisp_line.h"
+
+namespace {
+
+using forms::detail::drawCrispLine;
+
+struct LineCase {
+    QPointF a, b;
+    int width;
+    QColor colour;
+    bool clipped;
+};
+
+// Ends and edges between pixels, on them, on a pixel's middle and just either side,
+// both ways along, thin and thick, opaque and see-through, clipped as a repaint clips
+// and not, as the drawing's image is.
+std::vector<LineCase> levelAndUprightLines()
+{
+    const double fractions[] = {0, 1.0 / 15, 0.4, 0.5, 8.0 / 15, 0.6, 14.0 / 15};
+    std::vector<LineCase> cases;
+    for (int width = 1; width <= 4; ++width)
+        for (double across : fractions)
+            for (double along : fractions)
+                for (bool level : {true, false})
+                    for (bool backwards : {false, true})
+                        for (const QColor& colour : {QColor(0, 0, 255), QColor(200, 10, 10, 128)})
+                            for (bool clipped : {true, false}) {
+                                const double at = 12 + across, start = 6 + along, end = start + 17 + along / 2;
+                                QPointF a = level ? QPointF(start, at) : QPointF(at, start);
+                                QPointF b = level ? QPointF(end, at) : QPointF(at, end);
+                                if (backwards) std::swap(a, b);
+                                cases.push_back({a, b, width, colour, clipped});
+                            }
+    return cases;
+}
+
+// On a painter moved as a window's repaint moves it, against Qt stroking the line
+// with a flat-ended pen.
+TEST(CrispLine, ALevelOrUprightLineAtOneCoversThePixelsQtsPenDoes)
+{
+    for (const LineCase& c : levelAndUprightLines()) {
+        auto paint = [&](auto&& draw) {
+            QImage image(48, 48, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.translate(3, 2);
+            if (c.clipped) p.setClipRect(QRect(0, 0, 22, 40));
+            draw(p);
+            return image;
+        };
+        const QImage expected = paint([&](QPainter& p) {
+            QPen pen(c.colour);
+            pen.setWidth(c.width);
+            pen.setCapStyle(Qt::FlatCap);
+            p.setPen(pen);
+            p.drawLine(c.a, c.b);
+        });
+        const QImage drawn = paint([&](QPainter& p) { drawCrispLine(p, c.a, c.b, c.width, c.colour); });
+        ASSERT_EQ(drawn, expected) << "width " << c.width << " from (" << c.a.x() << ", " << c.a.y() << ") to (" << c.b.x()
+                                   << ", " << c.b.y() << ")" << (c.clipped ? ", clipped" : "");
+    }
+}
+
+} // namespace
