@@ -6,11 +6,12 @@
 // With --slow 2 or --slow 4, the teacher has slowed the lesson to a half or a quarter
 // before the run, and only the run at "20" is played.
 //
-// With --manual, "列　車 手動" is clicked instead, and the lesson waits for "次" at its
-// first step; one second of that wait is measured, and "終了" ends it.
+// With --manual, "列　車 手動" is clicked instead; the train runs to its pause at 10.0
+// and waits there for "次". One second of that wait is measured, and "終了" ends it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,25 @@ int main(int argc, char** argv)
     double wall0 = 0, cpu0 = 0;
     forms::later(bench::settleMs, [&] {
         if (manual) {
-            // Both calls come while the lesson waits inside the click.
-            forms::later(200, [&] { wall0 = bench::wallMs(), cpu0 = bench::cpuMs(); });
-            forms::later(1200, [&] {
-                const double wall = bench::wallMs() - wall0, cpu = bench::cpuMs() - cpu0;
-                if (!form.Command6.enabled()) status = 1;
-                std::printf("wait_wall_ms=%.3f wait_cpu_ms=%.3f\n", wall, cpu);
-                std::fflush(stdout);
-                form.end.click();
-            });
+            // The first pause, at 0.0, passes at once, and the train runs on to the
+            // pause at 10.0: the second is measured from the moment it is reached. All
+            // of these calls come while the lesson is inside the click.
+            static std::function<void()> untilPaused;
+            untilPaused = [&] {
+                if (form.Text1.text().find("10.0") == std::string::npos) {
+                    forms::later(10, untilPaused);
+                    return;
+                }
+                wall0 = bench::wallMs(), cpu0 = bench::cpuMs();
+                forms::later(1000, [&] {
+                    const double wall = bench::wallMs() - wall0, cpu = bench::cpuMs() - cpu0;
+                    if (!form.Command6.enabled() || form.Text1.text().find("10.0") == std::string::npos) status = 1;
+                    std::printf("wait_wall_ms=%.3f wait_cpu_ms=%.3f\n", wall, cpu);
+                    std::fflush(stdout);
+                    form.end.click();
+                });
+            };
+            forms::later(10, untilPaused);
             form.Command4.click();
             return;
         }
