@@ -181,8 +181,65 @@ void Drawing::clear()
     p.drawImage(QPoint(0, 0), picture);
 }
 
+bool Drawing::stamp(const DrawOp& op)
+{
+    // Only opaque colours: a blend into the sprite and then into the image would round
+    // differently from one blend into the image.
+    if (op.kind != DrawOp::Kind::Circle || op.radius > 8 || op.pen.alpha() != 255 || (op.filled && op.fill.alpha() != 255))
+        return false;
+    const qreal scale = zoom * image.devicePixelRatio();
+    const QPointF centre = op.a * scale;
+    const qreal cx = std::floor(centre.x()), cy = std::floor(centre.y());
+    // An unfilled circle's fill colour is no part of its pixels; a filled one's is never
+    // transparent here.
+    const StampKey key{
+        centre.x() - cx, centre.y() - cy, op.radius, scale, op.width, op.pen.rgba(), op.filled ? op.fill.rgba() : QRgb(0)};
+    auto [it, isNew] = stamps_.try_emplace(key);
+    Stamp& s = it->second;
+    if (isNew) {
+        // Painted as into the image, only moved by whole pixels, which Qt's raster
+        // fills the same way anywhere.
+        const int half = static_cast<int>(std::ceil((std::ceil(op.radius) + op.width + 1) * scale)) + 1;
+        s.dx = s.dy = -half;
+        s.pixels = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+        s.pixels.fill(Qt::transparent);
+        {
+            QPainter p(&s.pixels);
+            p.translate(half - cx, half - cy);
+            p.scale(scale, scale);
+            op.paint(p);
+        }
+        s.exact = true;
+        for (int y = 0; y < s.pixels.height() && s.exact; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(s.pixels.constScanLine(y));
+            for (int x = 0; x < s.pixels.width(); ++x)
+                if (qAlpha(row[x]) != 0 && qAlpha(row[x]) != 255) s.exact = false;
+        }
+        // A lesson plotting at ever new fractions of a pixel does not grow this.
+        if (stamps_.size() > 256) {
+            Stamp kept = std::move(s);
+            stamps_.clear();
+            it = stamps_.emplace(key, std::move(kept)).first;
+        }
+    }
+    const Stamp& kept = it->second;
+    if (!kept.exact) return false;
+    const int left = static_cast<int>(cx) + kept.dx, top = static_cast<int>(cy) + kept.dy;
+    // Qt's clip at the image's edge moves a pixel or two of a figure crossing it.
+    if (left < 0 || top < 0 || left + kept.pixels.width() > image.width() || top + kept.pixels.height() > image.height())
+        return false;
+    for (int y = 0; y < kept.pixels.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(kept.pixels.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) + left;
+        for (int x = 0; x < kept.pixels.width(); ++x)
+            if (qAlpha(from[x]) == 255) to[x] = from[x];
+    }
+    return true;
+}
+
 void Drawing::paintOne(const DrawOp& op)
 {
+    if (stamp(op)) return;
     QPainter p(&image);
     if (zoom != 1) p.scale(zoom, zoom);
     op.paint(p);

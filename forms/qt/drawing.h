@@ -3,7 +3,9 @@
 // as operations so that it can be painted again at any size and written out as
 // vectors, and the backing image it is painted into for the screen.
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -89,6 +91,20 @@ struct Drawing {
     void paintOne(const DrawOp& op);
 
 private:
+    // A small figure painted once into a sprite of its own and copied into the image
+    // wherever it falls on the same fraction of a pixel, as a graph's dots do: Qt's
+    // ellipse costs many times the copy. False where the copy would not be exact.
+    bool stamp(const DrawOp& op);
+    struct Stamp {
+        QImage pixels;      // premultiplied, each pixel fully covered or not at all
+        int dx = 0, dy = 0; // its top-left corner from the whole pixel under the centre
+        bool exact = false;
+    };
+    // By the fraction of a pixel the centre falls on, the radius, the scale, the pen's
+    // width and colour, and the fill's colour if filled.
+    using StampKey = std::tuple<qreal, qreal, qreal, qreal, int, QRgb, QRgb>;
+    std::map<StampKey, Stamp> stamps_;
+
     // The memory the image lies in, kept from one zoom to the next. An image made
     // afresh at every zoom is memory the system has to hand over page by page as it
     // is first written, and that took most of a zoom change's time; kept, only what a

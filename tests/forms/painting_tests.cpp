@@ -11,10 +11,12 @@
 #include <QPen>
 
 #include "forms/qt/crisp_line.h"
+#include "forms/qt/drawing.h"
 
 namespace {
 
 using forms::detail::drawCrispLine;
+using forms::detail::DrawOp;
 
 struct LineCase {
     QPointF a, b;
@@ -70,6 +72,46 @@ TEST(CrispLine, ALevelOrUprightLineAtOneCoversThePixelsQtsPenDoes)
         const QImage drawn = paint([&](QPainter& p) { drawCrispLine(p, c.a, c.b, c.width, c.colour); });
         ASSERT_EQ(drawn, expected) << "width " << c.width << " from (" << c.a.x() << ", " << c.a.y() << ") to (" << c.b.x()
                                    << ", " << c.b.y() << ")" << (c.clipped ? ", clipped" : "");
+    }
+}
+
+// Circles plotted one by one, as a graph's dots are, against the same circles painted
+// by Qt into the image at once, as a zoom paints them again: every fraction of a pixel
+// a centre can fall on, small and larger, thin and thick, open and filled, some
+// crossing the image's edge, each fraction and size plotted more than once, at 1 and
+// at the zooms.
+TEST(Plot, CirclesPlottedOneByOneCoverThePixelsQtPaints)
+{
+    const double fractions[] = {0, 1.0 / 15, 0.25, 0.5, 8.0 / 15, 14.0 / 15};
+    std::vector<DrawOp> circles;
+    for (double radius : {0.5, 1.0, 2.5, 6.0})
+        for (int width : {1, 3})
+            for (bool filled : {false, true})
+                for (double fx : fractions)
+                    for (double fy : fractions)
+                        for (int copy = 0; copy < 2; ++copy) {
+                            DrawOp op;
+                            op.kind = DrawOp::Kind::Circle;
+                            const int n = static_cast<int>(circles.size());
+                            op.a = QPointF(-2 + (n * 7) % 124 + fx, -2 + (n * 11) % 92 + fy);
+                            op.radius = radius;
+                            op.width = width;
+                            op.pen = QColor(0, 0, 255);
+                            op.filled = filled;
+                            op.fill = QColor(255, 0, 0);
+                            circles.push_back(op);
+                        }
+    for (double zoom : {1.0, 1.5, 2.0}) {
+        forms::detail::Drawing plotted, painted;
+        for (auto* d : {&plotted, &painted}) d->back = Qt::white;
+        plotted.renderAt(120, 90, zoom, 1);
+        for (const DrawOp& op : circles) {
+            plotted.paintOne(op);
+            plotted.ops.add(op);
+            painted.ops.add(op);
+        }
+        painted.renderAt(120, 90, zoom, 1);
+        EXPECT_EQ(plotted.image, painted.image) << "at zoom " << zoom;
     }
 }
 
