@@ -22,18 +22,28 @@ protected:
     {
         QPainter p(this);
         const QRect r = detail::layoutRect(*this, p);
-        p.setPen(QColor(0xA0, 0xA0, 0xA0));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(QColor(0xFF, 0xFF, 0xFF));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.setPen(QColor(0x69, 0x69, 0x69));
-        p.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1));
-        p.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -1));
-        p.setPen(QColor(0xE3, 0xE3, 0xE3));
-        p.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1));
-        p.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1));
+        // Unscaled, a line of the pen's one pixel between whole pixels covers the
+        // pixels of the rectangle between its ends, which filling paints for a fraction
+        // of what Qt's stroking costs; a box too small for its inner edge keeps the pen.
+        const bool filled = p.worldTransform().isIdentity() && r.width() > 2 && r.height() > 2;
+        auto line = [&](QPoint from, QPoint to, const QColor& colour) {
+            if (filled) {
+                p.fillRect(QRect(from, to).normalized(), colour);
+                return;
+            }
+            p.setPen(colour);
+            p.drawLine(from, to);
+        };
+        const QColor outerTopLeft(0xA0, 0xA0, 0xA0), outerBottomRight(0xFF, 0xFF, 0xFF);
+        const QColor innerTopLeft(0x69, 0x69, 0x69), innerBottomRight(0xE3, 0xE3, 0xE3);
+        line(r.topLeft(), r.topRight(), outerTopLeft);
+        line(r.topLeft(), r.bottomLeft(), outerTopLeft);
+        line(r.bottomLeft(), r.bottomRight(), outerBottomRight);
+        line(r.topRight(), r.bottomRight(), outerBottomRight);
+        line(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), innerTopLeft);
+        line(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -1), innerTopLeft);
+        line(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1), innerBottomRight);
+        line(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1), innerBottomRight);
     }
 };
 
