@@ -1,13 +1,16 @@
-// Text boxes, lists and labels on the core with the headless backend: what they hold,
-// what their parts are told to show, and what the pupil's typing leaves, with no window.
+// Text boxes, lists, labels and lines on the core with the headless backend:
+// what they hold, what their parts are told to show, what the pupil's typing leaves,
+// and what a change asks its container to repaint, with no window.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "forms/combobox.h"
 #include "forms/label.h"
+#include "forms/line.h"
 #include "forms/testing/headless/texts.h"
 #include "forms/textbox.h"
 
@@ -194,6 +197,50 @@ TEST(CoreLabel, ReadersHearEachNewCaptionWhatItNamesAndNothingOfAHiddenOne)
     const auto& loaded = partOf(static_cast<const Label&>(*copy));
     EXPECT_FALSE(loaded.shown());
     EXPECT_EQ(loaded.accessibleName(), " 1秒");
+}
+
+// A container in pixels that keeps every area it is asked to repaint.
+class Repaints final : public Container {
+public:
+    static constexpr Row row{"Picture1", Kind::PictureBox, "", 0, 0, 320, 240, "", {}, defaultFont, {}};
+    Repaints() : Container(nullptr, row) {}
+    std::unique_ptr<Control> copyAs(const std::string&) const override { return nullptr; }
+    void repaint(const detail::PixelRect& area) override { asked.push_back(edges(area)); }
+    std::vector<std::array<int, 4>> asked;
+};
+
+//                                                      x1   y1   x2   y2
+constexpr Row levelLine{"Line1", Kind::Line, "Picture1", 10, 140, 140, 140, "", {}, defaultFont, {.borderWidth = 3}};
+
+// Each change repaints where the line was and where it is now, united; one that
+// changes nothing repaints nothing. A 3-pixel line covers 4 pixels around its ends.
+TEST(CoreFigures, AChangeRepaintsWhereALineWasAndIsAndNoMore)
+{
+    struct Change {
+        const char* what;
+        std::function<void(Line&)> make;
+        std::vector<std::array<int, 4>> repainted;
+    };
+    const Change changes[] = {
+        {"a line's end set where it is", [](Line& l) { l.setY2(140); }, {}},
+        {"a line's end moved down", [](Line& l) { l.setY2(200); }, {{6, 136, 139, 69}}},
+        {"a line moved away whole",
+         [](Line& l) {
+             l.setX1(200);
+             l.setY1(10);
+         },
+         {{6, 136, 199, 69}, {136, 6, 69, 199}}},
+    };
+    Repaints container;
+    Line line(&container, levelLine);
+    container.adopt(&line);
+    for (const Change& c : changes) {
+        container.asked.clear();
+        c.make(line);
+        EXPECT_EQ(container.asked, c.repainted) << c.what;
+    }
+    EXPECT_EQ(line.x1(), 200);
+    EXPECT_EQ(line.y2(), 200);
 }
 
 } // namespace
