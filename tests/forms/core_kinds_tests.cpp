@@ -1,4 +1,4 @@
-// Text boxes, lists, labels and lines on the core with the headless backend:
+// Text boxes, lists, labels, lines and shapes on the core with the headless backend:
 // what they hold, what their parts are told to show, what the pupil's typing leaves,
 // and what a change asks its container to repaint, with no window.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "forms/combobox.h"
 #include "forms/label.h"
 #include "forms/line.h"
+#include "forms/shape.h"
 #include "forms/testing/headless/texts.h"
 #include "forms/textbox.h"
 
@@ -211,32 +212,39 @@ public:
 
 //                                                      x1   y1   x2   y2
 constexpr Row levelLine{"Line1", Kind::Line, "Picture1", 10, 140, 140, 140, "", {}, defaultFont, {.borderWidth = 3}};
+constexpr Row square{"Shape1", Kind::Shape, "Picture1", 20, 120, 40, 40, "", {}, defaultFont, {}};
 
-// Each change repaints where the line was and where it is now, united; one that
+// Each change repaints where the figure was and where it is now, united; one that
 // changes nothing repaints nothing. A 3-pixel line covers 4 pixels around its ends.
-TEST(CoreFigures, AChangeRepaintsWhereALineWasAndIsAndNoMore)
+TEST(CoreFigures, AChangeRepaintsWhereTheFigureWasAndIsAndNoMore)
 {
     struct Change {
         const char* what;
-        std::function<void(Line&)> make;
+        std::function<void(Line&, Shape&)> make;
         std::vector<std::array<int, 4>> repainted;
     };
     const Change changes[] = {
-        {"a line's end set where it is", [](Line& l) { l.setY2(140); }, {}},
-        {"a line's end moved down", [](Line& l) { l.setY2(200); }, {{6, 136, 139, 69}}},
+        {"a line's end set where it is", [](Line& l, Shape&) { l.setY2(140); }, {}},
+        {"a line's end moved down", [](Line& l, Shape&) { l.setY2(200); }, {{6, 136, 139, 69}}},
         {"a line moved away whole",
-         [](Line& l) {
+         [](Line& l, Shape&) {
              l.setX1(200);
              l.setY1(10);
          },
          {{6, 136, 199, 69}, {136, 6, 69, 199}}},
+        {"a shape's colour set as it is", [](Line&, Shape& s) { s.setBackColor(SystemColor::WindowBackground); }, {}},
+        {"a shape's colour changed", [](Line&, Shape& s) { s.setBackColor(Color(0x0000FF)); }, {{20, 120, 40, 40}}},
+        {"a shape moved", [](Line&, Shape& s) { s.move(50, 100, 40, 40); }, {{20, 100, 70, 60}}},
+        {"a shape hidden", [](Line&, Shape& s) { s.setVisible(false); }, {{50, 100, 40, 40}}},
     };
     Repaints container;
     Line line(&container, levelLine);
+    Shape shape(&container, square);
     container.adopt(&line);
+    container.adopt(&shape);
     for (const Change& c : changes) {
         container.asked.clear();
-        c.make(line);
+        c.make(line, shape);
         EXPECT_EQ(container.asked, c.repainted) << c.what;
     }
     EXPECT_EQ(line.x1(), 200);
