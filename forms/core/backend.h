@@ -106,6 +106,8 @@ public:
 } // namespace forms::detail
 
 // Text boxes, lists and labels -------------------------------------------------
+// Lines and shapes have no part: they are the core's data, which the backend's
+// Line::paint and Shape::paint draw when their container paints.
 
 namespace forms {
 class ComboBox;

@@ -69,7 +69,10 @@ protected:
     // the keyboard sends them.
     void typeInto(ComboBox& list, const QString& keys)
     {
-        auto* edit = static_cast<QComboBox*>(list.native().widget.data())->lineEdit();
+        typeInto(static_cast<QComboBox*>(list.native().widget.data())->lineEdit(), keys);
+    }
+    void typeInto(QLineEdit* edit, const QString& keys)
+    {
         edit->setFocus();
         edit->selectAll();
         for (const QChar c : keys) {
@@ -122,6 +125,20 @@ TEST_F(Input, AnEditableListHoldsExactlyWhatIsTyped)
     }
     list.pick(2);
     EXPECT_EQ(list.text(), "10") << "an entry picked from the list";
+}
+
+// The core keeps the box's text: keys, and a screen reader setting the value, must
+// reach what the program reads, and the program's text what the box shows.
+TEST_F(Input, WhatIsTypedIntoATextBoxIsWhatTheProgramReads)
+{
+    auto& box = form->control<TextBox>("Text1");
+    auto* edit = static_cast<QLineEdit*>(box.native().widget.data());
+    typeInto(edit, QStringLiteral("12.5"));
+    EXPECT_EQ(box.text(), "12.5");
+    QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->replaceText(0, 4, QStringLiteral("3"));
+    EXPECT_EQ(box.text(), "3") << "a screen reader's edit";
+    box.setText("12.5");
+    EXPECT_EQ(edit->text(), "12.5");
 }
 
 // A screen reader asks a single-line field for the word or sentence at its caret, at
