@@ -91,6 +91,7 @@ endfunction()
 add_library(forms_web STATIC
   ${LESSONS_WEB_DIR}/application.cpp
   ${LESSONS_WEB_DIR}/element.cpp
+  ${LESSONS_WEB_DIR}/figures.cpp
   ${LESSONS_WEB_DIR}/labels.cpp
   ${LESSONS_WEB_DIR}/native_part.cpp
   ${LESSONS_WEB_DIR}/teacher.cpp

@@ -168,6 +168,8 @@ Module['elements'] = (function () {
       case 'frame': e.legend.textContent = value; break;
       case 'combobox': case 'textbox': if (e.input.value !== value) e.input.value = value; break;
       case 'form': document.title = value; break;
+      // A surface has no caption; its text would take the place of its canvas.
+      case 'canvas': break;
       default: e.box.textContent = value;
     }
   }
