@@ -17,39 +17,46 @@ namespace {
 
 using forms::detail::drawCrispLine;
 using forms::detail::DrawOp;
+using forms::detail::LineDashes;
 
 struct LineCase {
     QPointF a, b;
     int width;
+    LineDashes dashes;
     QColor colour;
     bool clipped;
 };
 
-// Ends and edges between pixels, on them, on a pixel's middle and just either side,
-// both ways along, thin and thick, opaque and see-through, clipped as a repaint clips
-// and not, as the drawing's image is.
+// Edges between pixels, on them and on a pixel's middle; ends between pixels, on
+// them and just either side of a pixel's middle (an end exactly on it is left to Qt's
+// pen, which rounds it by whether the line crosses the clip); both ways along, short
+// and long, thin and thick, solid and dashed, opaque and see-through, clipped as a
+// repaint clips and not, as the drawing's image is.
 std::vector<LineCase> levelAndUprightLines()
 {
-    const double fractions[] = {0, 1.0 / 15, 0.4, 0.5, 8.0 / 15, 0.6, 14.0 / 15};
+    const double acrossFractions[] = {0, 1.0 / 15, 0.4, 0.5, 8.0 / 15, 0.6, 14.0 / 15};
+    const double alongFractions[] = {0, 1.0 / 15, 0.4, 0.499, 0.501, 8.0 / 15, 14.0 / 15};
     std::vector<LineCase> cases;
     for (int width = 1; width <= 4; ++width)
-        for (double across : fractions)
-            for (double along : fractions)
-                for (bool level : {true, false})
-                    for (bool backwards : {false, true})
-                        for (const QColor& colour : {QColor(0, 0, 255), QColor(200, 10, 10, 128)})
-                            for (bool clipped : {true, false}) {
-                                const double at = 12 + across, start = 6 + along, end = start + 17 + along / 2;
-                                QPointF a = level ? QPointF(start, at) : QPointF(at, start);
-                                QPointF b = level ? QPointF(end, at) : QPointF(at, end);
-                                if (backwards) std::swap(a, b);
-                                cases.push_back({a, b, width, colour, clipped});
-                            }
+        for (LineDashes dashes : {LineDashes::Solid, LineDashes::Dashed})
+            for (double length : {17.0, 31.0})
+                for (double across : acrossFractions)
+                    for (double along : alongFractions)
+                        for (bool level : {true, false})
+                            for (bool backwards : {false, true})
+                                for (const QColor& colour : {QColor(0, 0, 255), QColor(200, 10, 10, 128)})
+                                    for (bool clipped : {true, false}) {
+                                        const double at = 12 + across, start = 6 + along, end = start + length + along / 2;
+                                        QPointF a = level ? QPointF(start, at) : QPointF(at, start);
+                                        QPointF b = level ? QPointF(end, at) : QPointF(at, end);
+                                        if (backwards) std::swap(a, b);
+                                        cases.push_back({a, b, width, dashes, colour, clipped});
+                                    }
     return cases;
 }
 
 // On a painter moved as a window's repaint moves it, against Qt stroking the line
-// with a flat-ended pen.
+// with a flat-ended pen, dashed 4 pixels on and 2 off for each pixel of its width.
 TEST(CrispLine, ALevelOrUprightLineAtOneCoversThePixelsQtsPenDoes)
 {
     for (const LineCase& c : levelAndUprightLines()) {
@@ -66,12 +73,14 @@ TEST(CrispLine, ALevelOrUprightLineAtOneCoversThePixelsQtsPenDoes)
             QPen pen(c.colour);
             pen.setWidth(c.width);
             pen.setCapStyle(Qt::FlatCap);
+            if (c.dashes == LineDashes::Dashed) pen.setDashPattern({4, 2});
             p.setPen(pen);
             p.drawLine(c.a, c.b);
         });
-        const QImage drawn = paint([&](QPainter& p) { drawCrispLine(p, c.a, c.b, c.width, c.colour); });
+        const QImage drawn = paint([&](QPainter& p) { drawCrispLine(p, c.a, c.b, c.width, c.colour, c.dashes); });
         ASSERT_EQ(drawn, expected) << "width " << c.width << " from (" << c.a.x() << ", " << c.a.y() << ") to (" << c.b.x()
-                                   << ", " << c.b.y() << ")" << (c.clipped ? ", clipped" : "");
+                                   << ", " << c.b.y() << ")" << (c.dashes == LineDashes::Dashed ? ", dashed" : "")
+                                   << (c.clipped ? ", clipped" : "");
     }
 }
 
