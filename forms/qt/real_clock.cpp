@@ -1,9 +1,17 @@
 #include "forms/qt/real_clock.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,6 +20,65 @@
 namespace forms::detail {
 
 namespace {
+
+// A kernel timer that repeats the period to the nanosecond. A timer of Qt's sleeps in
+// whole milliseconds rounded up, so each of its beats came up to a millisecond after
+// its moment, half a millisecond on average, on top of whatever the machine adds.
+class KernelBeat final : public Beat {
+public:
+    KernelBeat(int fd, std::function<void()> elapsed) : fd_(fd), elapsed_(std::move(elapsed))
+    {
+        notifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { expired(); });
+    }
+    // The notifier belongs to the application, which may have gone first.
+    ~KernelBeat() override
+    {
+        delete notifier_.data();
+        close(fd_);
+    }
+    KernelBeat(const KernelBeat&) = delete;
+    KernelBeat& operator=(const KernelBeat&) = delete;
+
+    void start(std::uint32_t ms) override
+    {
+        // A period of 0 comes round as soon as the event loop runs, as with Qt's timer.
+        const long long ns = std::max<long long>(ms, 0) * 1000000LL;
+        itimerspec every{};
+        every.it_value.tv_sec = static_cast<time_t>(ns / 1000000000LL);
+        every.it_value.tv_nsec = ns == 0 ? 1 : static_cast<long>(ns % 1000000000LL);
+        every.it_interval = every.it_value;
+        timerfd_settime(fd_, 0, &every, nullptr);
+    }
+    void stop() override
+    {
+        const itimerspec off{};
+        timerfd_settime(fd_, 0, &off, nullptr);
+    }
+
+private:
+    void expired()
+    {
+        // One read takes every period that has passed: a beat that fell behind goes on
+        // from the next one, as a timer of Qt's does.
+        std::uint64_t expirations = 0;
+        if (read(fd_, &expirations, sizeof expirations) != sizeof expirations) return;
+        // Nor does a beat come again while its own handler still runs, waiting in a
+        // loop of its own.
+        if (running_) return;
+        running_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{running_};
+        elapsed_();
+    }
+
+    int fd_;
+    std::function<void()> elapsed_;
+    QPointer<QSocketNotifier> notifier_;
+    bool running_ = false;
+};
 
 class QtBeat final : public Beat {
 public:
@@ -94,7 +161,12 @@ void RealClock::idle()
     dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-std::unique_ptr<Beat> RealClock::beat(std::function<void()> elapsed) { return std::make_unique<QtBeat>(std::move(elapsed)); }
+std::unique_ptr<Beat> RealClock::beat(std::function<void()> elapsed)
+{
+    const int fd = QCoreApplication::instance() ? timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC) : -1;
+    if (fd >= 0) return std::make_unique<KernelBeat>(fd, std::move(elapsed));
+    return std::make_unique<QtBeat>(std::move(elapsed));
+}
 
 void RealClock::quit()
 {

@@ -9,7 +9,7 @@ namespace forms::detail {
 
 class TickWake;
 
-// Monotonic milliseconds, timers of Qt's at millisecond precision, and a pump that
+// Monotonic milliseconds, timers on the kernel's clock to the nanosecond, and a pump that
 // sleeps until the next event, or the next tick, or the tick a waiting loop asked for.
 class RealClock final : public Clock {
 public:

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "forms/application.h"
@@ -178,6 +179,33 @@ TEST_F(RealClock, APollingLoopLeavesTheProcessorIdle)
     // keep the processor busy the whole time.
     EXPECT_LE(pumps, 3 * 300 + 10) << "pumps in 300 ms";
     EXPECT_LT(cpu, 0.5 * wall) << "cpu " << cpu << " ms in " << wall << " ms";
+}
+
+// A timer's beat, as the free-fall lesson's ticks come: on the grid of its period from
+// its start and never before, not again while its own handler still waits (the periods
+// that passed meanwhile are skipped), and never after it is stopped. The first beat
+// waits through three more periods inside itself.
+TEST_F(RealClock, ABeatComesOnItsPeriodNotInsideItsOwnHandlerAndNotAfterItStops)
+{
+    const std::uint32_t start = GetTickCount();
+    std::vector<std::uint32_t> at;
+    int depth = 0, deepest = 0;
+    std::unique_ptr<forms::detail::Beat> beat = clock().beat([&] {
+        at.push_back(GetTickCount() - start);
+        deepest = std::max(deepest, ++depth);
+        if (at.size() == 1) delay(35, true);
+        if (at.size() == 4) beat->stop();
+        --depth;
+    });
+    beat->start(10);
+    while (at.size() < 4 && GetTickCount() - start < 3000) DoEvents();
+    const std::uint32_t stopped = GetTickCount();
+    while (GetTickCount() - stopped < 40) DoEvents();
+    EXPECT_EQ(deepest, 1);
+    ASSERT_EQ(at.size(), 4u);
+    // The first beat's wait ended at 45 at the earliest; the next beat is the period's.
+    const std::uint32_t earliest[] = {10, 50, 60, 70};
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_GE(at[i], earliest[i]) << "beat " << i;
 }
 
 TEST_F(RealClock, APendingCallRunsInThePumpAndOneMadeForLaterWaitsItsTime)
