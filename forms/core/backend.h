@@ -12,6 +12,8 @@
 //   that speaks to screen readers listens.
 // - A native part per windowed control: the backend's own widget or element, which
 //   the core places, shows, enables and names.
+// - The reader's part: what the reader's model (core/reader_model.h) decides to tell,
+//   handed to the platform's screen reader.
 //
 // Parts are made by factories, one per kind, declared here and defined once by each
 // backend: forms/qt/ (the desktop), forms/testing/headless/ (no window) and forms/web/.
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/core/clock.h"
 #include "forms/core/pixel_rect.h"
@@ -33,6 +36,11 @@ namespace forms {
 class Control;
 class Form;
 class Surface;
+class TextBox;
+class Windowed;
+class Windowless;
+struct PrintedText;
+template <typename Base> class Boxed;
 } // namespace forms
 
 namespace forms::detail {
@@ -102,6 +110,46 @@ public:
     virtual void setAccessibleName(const std::string& name) = 0;
     virtual std::string accessibleName() const = 0;
 };
+
+// What a screen reader finds of something the window paints rather than builds of
+// widgets: a moving shape, or a line printed on a surface. It goes when the model
+// drops it: the line was erased, or the window's guide went.
+class ReaderElement {
+public:
+    virtual ~ReaderElement() = default;
+    // What it adds after its name: where a moving object is, as said.
+    virtual void describe(const std::string& description) = 0;
+    // Stands again where what it stands for shows, and shows only while that does:
+    // called after the lesson may have moved it and after a new zoom.
+    virtual void follow() = 0;
+};
+
+// The reader's side of one window. The model calls it only when what it hands on has
+// changed, and paces the announcements itself; a part says each at once.
+class ReaderPart {
+public:
+    virtual ~ReaderPart() = default;
+    // A moving shape, under the name the lesson's guide gives it.
+    virtual std::unique_ptr<ReaderElement> object(const Boxed<Windowless>& shape, const std::string& name) = 0;
+    // A text printed on `surface` at its place there, under the name it is said by.
+    virtual std::unique_ptr<ReaderElement> printed(const Surface& surface, const PrintedText& text, const std::string& name) = 0;
+    // What a windowed control adds after its name: the guide's words for it, or the
+    // graph's last points.
+    virtual void describe(const Windowed& control, const std::string& description) = 0;
+    // The window's status line: what the lesson last said of itself, empty when nothing.
+    virtual void setStatus(const std::string& text) = 0;
+    // A sentence said without a key pressed.
+    virtual void announce(const std::string& sentence) = 0;
+    // The results list, which a pupil reads line by line; it always has one.
+    virtual void showResults(const std::vector<std::string>& lines) = 0;
+    // A text box that repeats the clock: from now on its changes reach the reader only
+    // through tellText, which says its text is no longer `before`.
+    virtual void keepQuiet(const TextBox& box) = 0;
+    virtual void tellText(const TextBox& box, const std::string& before) = 0;
+};
+
+// Made by the backend for the guide of `form`, whose parts exist by then.
+std::unique_ptr<ReaderPart> makeReaderPart(Form& form);
 
 } // namespace forms::detail
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "forms/core/pace_clock.h"
+
 namespace forms::detail {
 
 namespace {
@@ -67,6 +69,14 @@ std::string endSentence(std::string_view say, const std::vector<std::string>& pl
 std::string waitSentence(std::string_view waiting, const std::string& step)
 {
     return step.empty() ? std::string(waiting) : step + "。" + std::string(waiting);
+}
+
+std::string paceSign(const PaceClock* pace)
+{
+    if (!pace) return {};
+    const std::string speed = pace->speed() == Speed::Half ? "×½" : pace->speed() == Speed::Quarter ? "×¼" : "";
+    if (pace->paused()) return speed.empty() ? "一時停止中" : "一時停止中 " + speed;
+    return speed.empty() ? "" : "スロー " + speed;
 }
 
 std::string paceSentence(std::string_view badge)

@@ -31,6 +31,12 @@ std::string endSentence(std::string_view say, const std::vector<std::string>& pl
 // then what to press: "10秒、列車 スタートから 100メートル。次を押すと進みます".
 std::string waitSentence(std::string_view waiting, const std::string& step);
 
+class PaceClock;
+
+// What the teacher's pace sign in the window's corner shows: "一時停止中", "スロー ×½",
+// "一時停止中 ×¼"; nothing at full speed or with no pace clock.
+std::string paceSign(const PaceClock* pace);
+
 // What the teacher's pace sign says, as heard: "一時停止中", "スロー 2分の1"; back at
 // full speed, where the sign shows nothing, "通常の速さ".
 std::string paceSentence(std::string_view badge);

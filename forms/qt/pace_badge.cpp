@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "forms/core/pace_clock.h"
+#include "forms/core/reader_speech.h"
 #include "forms/form.h"
 #include "forms/qt/fonts.h"
 #include "forms/qt/native.h"
@@ -28,15 +29,7 @@ PaceBadge::PaceBadge(const Form& form, QWidget* window) : QLabel(window), form_(
     hide();
 }
 
-QString paceText(const PaceClock* pace)
-{
-    QString speed;
-    if (pace && pace->speed() == Speed::Half) speed = QStringLiteral("×½");
-    if (pace && pace->speed() == Speed::Quarter) speed = QStringLiteral("×¼");
-    if (pace && pace->paused()) return speed.isEmpty() ? QStringLiteral("一時停止中") : QStringLiteral("一時停止中 ") + speed;
-    if (!speed.isEmpty()) return QStringLiteral("スロー ") + speed;
-    return {};
-}
+QString paceText(const PaceClock* pace) { return QString::fromStdString(paceSign(pace)); }
 
 void PaceBadge::refresh()
 {
