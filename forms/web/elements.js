@@ -217,10 +217,15 @@ Module['elements'] = (function () {
 
   function name(id, value) {
     var e = byId[id], control = e.input || e.box;
-    // A surface is a picture to a reader, named by what it shows.
-    if (e.canvas) e.box.setAttribute('role', 'img');
+    // A surface, or a moving object, is a picture to a reader, named by what it shows.
+    if (e.canvas || e.kind === 'note') e.box.setAttribute('role', 'img');
     if (value) control.setAttribute('aria-label', value);
     else control.removeAttribute('aria-label');
+    // A caption the name replaces is not read as well.
+    if (e.caption) {
+      if (value && value !== e.caption.textContent) e.caption.setAttribute('aria-hidden', 'true');
+      else e.caption.removeAttribute('aria-hidden');
+    }
   }
 
   function describe(id, value) {
