@@ -153,6 +153,24 @@ std::unique_ptr<ReaderPart> makeReaderPart(Form& form);
 
 } // namespace forms::detail
 
+// Buttons and frames ------------------------------------------------------------
+
+namespace forms {
+class CommandButton;
+} // namespace forms
+
+namespace forms::detail {
+
+// Each part takes its look from the control and its row (font, colours, style) when
+// it is made, and shows the control's state from then on as the core tells it. A
+// pupil's click on a button, a check box or an option calls the control's click(),
+// which decides whether it counts and what it changes.
+
+// A push button shows nothing beyond its look.
+std::unique_ptr<NativePart> makePart(CommandButton& button, const Row& row);
+
+} // namespace forms::detail
+
 // Text boxes, lists and labels -------------------------------------------------
 // Lines and shapes have no part: they are the core's data, which the backend's
 // Line::paint and Shape::paint draw when their container paints.

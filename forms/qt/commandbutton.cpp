@@ -5,7 +5,6 @@
 #include <QPaintEvent>
 #include <QStyleOptionFocusRect>
 
-#include "forms/core/runtime_state.h"
 #include "forms/qt/accessible.h"
 #include "forms/qt/fonts.h"
 #include "forms/qt/native.h"
@@ -83,37 +82,20 @@ private:
 
 } // namespace
 
-CommandButton::CommandButton(Container* container, const Row& row) : Windowed(container, row), caption_(row.caption)
+namespace detail {
+
+std::unique_ptr<NativePart> makePart(CommandButton& button, const Row& row)
 {
-    // Only the graphical style shows the colour it is given; the standard one keeps the face.
-    if (row.further.buttonStyle == ButtonStyle::Graphical && row.colors.back != unset) backColor_ = row.colors.back;
-    build();
+    auto native = std::make_unique<Native>();
+    auto* widget = new ButtonWidget(button.backColor(), QString::fromStdString(button.caption()));
+    widget->setFont(fontFor(row.font));
+    widget->setFocusPolicy(Qt::StrongFocus);
+    widget->setAccessibleName(readerName(button.caption()));
+    QObject::connect(widget, &QAbstractButton::clicked, widget, [&button] { button.click(); });
+    native->widget = widget;
+    return native;
 }
 
-CommandButton::CommandButton(const CommandButton& original, const std::string& name)
-    : Windowed(original, name), caption_(original.caption_), backColor_(original.backColor_)
-{
-    build();
-}
-
-std::unique_ptr<Control> CommandButton::copyAs(const std::string& name) const
-{
-    return std::unique_ptr<Control>(new CommandButton(*this, name));
-}
-
-void CommandButton::build()
-{
-    auto native = std::make_unique<detail::Native>();
-    paintedByHand_ = true;
-    auto* button = new ButtonWidget(backColor_, QString::fromStdString(caption_));
-    button->setFont(detail::fontFor(row_.font));
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setAccessibleName(detail::readerName(caption_));
-    QObject::connect(button, &QAbstractButton::clicked, button, [this] { detail::dispatch("Click of " + name(), onClick); });
-    native->widget = button;
-    attach(std::move(native));
-}
-
-void CommandButton::click() { static_cast<QAbstractButton*>(native().widget.data())->click(); }
+} // namespace detail
 
 } // namespace forms
