@@ -7,6 +7,10 @@
 
 namespace forms {
 
+namespace detail {
+class CheckPart;
+}
+
 // A box that a click ticks and unticks. Value is 1 when ticked, 0 when not.
 class CheckBox : public Windowed {
 public:
@@ -22,6 +26,8 @@ private:
     CheckBox(const CheckBox& original, const std::string& name);
     void build();
     std::string caption_;
+    bool ticked_ = false;
+    detail::CheckPart* part_ = nullptr;
 };
 
 } // namespace forms

@@ -156,6 +156,7 @@ std::unique_ptr<ReaderPart> makeReaderPart(Form& form);
 // Buttons and frames ------------------------------------------------------------
 
 namespace forms {
+class CheckBox;
 class CommandButton;
 } // namespace forms
 
@@ -168,6 +169,12 @@ namespace forms::detail {
 
 // A push button shows nothing beyond its look.
 std::unique_ptr<NativePart> makePart(CommandButton& button, const Row& row);
+
+class CheckPart : public virtual NativePart {
+public:
+    virtual void showTicked(bool ticked) = 0;
+};
+std::unique_ptr<CheckPart> makePart(CheckBox& box, const Row& row);
 
 } // namespace forms::detail
 

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 
-#include "forms/core/runtime_state.h"
 #include "forms/qt/accessible.h"
 #include "forms/qt/fonts.h"
 #include "forms/qt/native.h"
@@ -11,58 +10,65 @@ namespace forms {
 
 namespace {
 
-QCheckBox* box(const detail::Native& n) { return static_cast<QCheckBox*>(n.widget.data()); }
-
 // The whole rectangle of the control answers a click, not just its box and caption.
+// Whether the click ticks the box is the core's, which tells the part.
 class CheckWidget : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void nextCheckState() override {}
+};
+
+class CheckNative final : public detail::CheckPart, public detail::Native {
+public:
+    explicit CheckNative(CheckBox& box) : box_(box), shown_(box.value() == 1) {}
+
+    void showTicked(bool ticked) override
+    {
+        shown_ = ticked;
+        if (widget) static_cast<QCheckBox*>(widget.data())->setChecked(ticked);
+    }
+
+    // A screen reader's toggle sets the widget itself; it counts as the pupil's click,
+    // and the box shows the core's state whether or not the click was taken.
+    void toggled(bool ticked)
+    {
+        if (ticked == shown_) return;
+        box_.click();
+        showTicked(shown_);
+    }
+
+private:
+    CheckBox& box_;
+    bool shown_;
 };
 
 } // namespace
 
-CheckBox::CheckBox(Container* container, const Row& row) : Windowed(container, row), caption_(row.caption) { build(); }
+namespace detail {
 
-CheckBox::CheckBox(const CheckBox& original, const std::string& name) : Windowed(original, name), caption_(original.caption_)
+std::unique_ptr<CheckPart> makePart(CheckBox& box, const Row& row)
 {
-    build();
-}
-
-std::unique_ptr<Control> CheckBox::copyAs(const std::string& name) const
-{
-    return std::unique_ptr<Control>(new CheckBox(*this, name));
-}
-
-void CheckBox::build()
-{
-    auto native = std::make_unique<detail::Native>();
-    auto* check = new CheckWidget(QString::fromStdString(caption_));
-    check->setFont(detail::fontFor(row_.font));
-    if (row_.colors.back != unset) {
+    auto native = std::make_unique<CheckNative>(box);
+    auto* check = new CheckWidget(QString::fromStdString(box.caption()));
+    check->setFont(fontFor(row.font));
+    if (row.colors.back != unset) {
         QPalette palette = check->palette();
-        palette.setColor(QPalette::Window, detail::toQt(row_.colors.back));
-        palette.setColor(QPalette::Button, detail::toQt(row_.colors.back));
+        palette.setColor(QPalette::Window, toQt(row.colors.back));
+        palette.setColor(QPalette::Button, toQt(row.colors.back));
         check->setPalette(palette);
         check->setAutoFillBackground(true);
     }
-    check->setChecked(row_.further.selected);
-    check->setAccessibleName(detail::readerName(caption_));
-    QObject::connect(check, &QAbstractButton::clicked, check, [this] { detail::dispatch("Click of " + name(), onClick); });
+    check->setChecked(box.value() == 1);
+    check->setAccessibleName(readerName(box.caption()));
+    QObject::connect(check, &QAbstractButton::clicked, check, [&box] { box.click(); });
+    QObject::connect(check, &QAbstractButton::toggled, check, [part = native.get()](bool ticked) { part->toggled(ticked); });
     native->widget = check;
-    attach(std::move(native));
+    return native;
 }
 
-Integer CheckBox::value() const { return box(native())->isChecked() ? 1 : 0; }
-
-void CheckBox::setValue(Integer value)
-{
-    if (value != 0 && value != 1) throw RuntimeError(ErrorKind::InvalidValue, "CheckBox value");
-    box(native())->setChecked(value == 1);
-}
-
-void CheckBox::click() { box(native())->click(); }
+} // namespace detail
 
 } // namespace forms

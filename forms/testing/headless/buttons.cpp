@@ -1,10 +1,18 @@
 // The buttons and frames of the headless backend: nothing shows, and only the core
 // decides what a click changes.
+#include "forms/testing/headless/buttons.h"
+
 #include "forms/commandbutton.h"
-#include "forms/testing/headless/part.h"
+
+namespace forms::headless {
+
+CheckBoxPart& partOf(const CheckBox& box) { return dynamic_cast<CheckBoxPart&>(registeredPart(box)); }
+
+} // namespace forms::headless
 
 namespace forms::detail {
 
 std::unique_ptr<NativePart> makePart(CommandButton&, const Row&) { return std::make_unique<headless::Part>(); }
+std::unique_ptr<CheckPart> makePart(CheckBox& box, const Row&) { return std::make_unique<headless::CheckBoxPart>(box); }
 
 } // namespace forms::detail

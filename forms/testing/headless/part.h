@@ -6,10 +6,21 @@
 
 #include "forms/core/backend.h"
 
+namespace forms {
+class Control;
+}
+
 namespace forms::headless {
 
 class Part : public virtual detail::NativePart {
 public:
+    Part() = default;
+    // A part that registeredPart finds again by its control while it lives.
+    explicit Part(const Control& control);
+    ~Part() override;
+    Part(const Part&) = delete;
+    Part& operator=(const Part&) = delete;
+
     void join(NativePart& host, const detail::PixelRect& device) override;
     void place(const detail::PixelRect& device) override;
     void setVisible(bool visible) override;
@@ -21,7 +32,11 @@ public:
     std::string accessibleName() const override;
 
 private:
+    const Control* control_ = nullptr;
     std::string name_;
 };
+
+// The part made for the control, registered as it was made.
+Part& registeredPart(const Control& control);
 
 } // namespace forms::headless
