@@ -7,6 +7,10 @@
 
 namespace forms {
 
+namespace detail {
+class OptionPart;
+}
+
 // What an option button's Value reads: True when it is selected, False when not.
 inline constexpr Integer True = -1;
 inline constexpr Integer False = 0;
@@ -27,7 +31,11 @@ public:
 private:
     OptionButton(const OptionButton& original, const std::string& name);
     void build();
+    // Selects this option and clears the others of its container.
+    void select();
     std::string caption_;
+    bool selected_ = false;
+    detail::OptionPart* part_ = nullptr;
 };
 
 } // namespace forms

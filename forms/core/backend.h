@@ -158,6 +158,7 @@ std::unique_ptr<ReaderPart> makeReaderPart(Form& form);
 namespace forms {
 class CheckBox;
 class CommandButton;
+class OptionButton;
 } // namespace forms
 
 namespace forms::detail {
@@ -175,6 +176,14 @@ public:
     virtual void showTicked(bool ticked) = 0;
 };
 std::unique_ptr<CheckPart> makePart(CheckBox& box, const Row& row);
+
+// Which option of a group is selected is the core's: the part shows each option as
+// it is told, whatever the backend's own grouping would do.
+class OptionPart : public virtual NativePart {
+public:
+    virtual void showSelected(bool selected) = 0;
+};
+std::unique_ptr<OptionPart> makePart(OptionButton& option, const Row& row);
 
 } // namespace forms::detail
 

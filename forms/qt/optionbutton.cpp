@@ -4,10 +4,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
-#include "forms/core/runtime_state.h"
 #include "forms/qt/accessible.h"
 #include "forms/qt/fonts.h"
 #include "forms/qt/native.h"
@@ -15,8 +13,6 @@
 namespace forms {
 
 namespace {
-
-QRadioButton* radio(const detail::Native& n) { return static_cast<QRadioButton*>(n.widget.data()); }
 
 // Tab enters a group at its selected choice, as on every desktop; the arrow keys then
 // move the choice within the group. So only the selected choice of a group is in the
@@ -45,23 +41,13 @@ public:
         }
     }
 
-    // Whether the click being handled selected this choice. A click on the choice
-    // that is already selected changes nothing, and so raises no Click: the lessons'
-    // handlers erase and redraw, and a pupil clicking a choice twice loses nothing.
-    bool takeSelectedByClick() { return std::exchange(selectedByClick_, false); }
-
 protected:
     // The whole rectangle of the control answers a click, not just its circle and
     // caption: the layout's rectangles are what the pupil sees as the choice.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
-    // Called by every click, also on the selected choice, which stays selected.
-    void nextCheckState() override
-    {
-        const bool before = isChecked();
-        QRadioButton::nextCheckState();
-        selectedByClick_ = !before && isChecked();
-    }
+    // Which choice a click selects is the core's, which tells the part.
+    void nextCheckState() override {}
 
     // Qt gives the tab order to whichever choice takes the focus, even one clicked
     // while the lesson held the click back and left the selection as it was.
@@ -73,62 +59,73 @@ protected:
 
 private:
     bool tabStop_;
-    bool selectedByClick_ = false;
+};
+
+class OptionNative final : public detail::OptionPart, public detail::Native {
+public:
+    explicit OptionNative(OptionButton& option) : option_(option), shown_(option.value() != False) {}
+
+    void join(NativePart& host, const detail::PixelRect& device) override
+    {
+        Native::join(host, device);
+        radio().placeGroupInTabOrder();
+    }
+
+    // Qt keeps the selected choice of its group selected, and clears the others when
+    // one is selected; here the core decides both, so the group lets go meanwhile.
+    void showSelected(bool selected) override
+    {
+        shown_ = selected;
+        if (!widget || radio().isChecked() == selected) return;
+        radio().setAutoExclusive(false);
+        radio().setChecked(selected);
+        radio().setAutoExclusive(true);
+        radio().placeGroupInTabOrder();
+    }
+
+    // A screen reader's toggle selects the widget itself; it counts as the pupil's
+    // click, and the choice shows the core's state whether or not the click was taken.
+    // Clearing is left to the core, which clears the others of a group it selects.
+    void toggled(bool selected)
+    {
+        if (!selected || shown_) return;
+        option_.click();
+        showSelected(shown_);
+    }
+
+private:
+    RadioWidget& radio() const { return *static_cast<RadioWidget*>(widget.data()); }
+    OptionButton& option_;
+    bool shown_;
 };
 
 } // namespace
 
-OptionButton::OptionButton(Container* container, const Row& row) : Windowed(container, row), caption_(row.caption) { build(); }
+namespace detail {
 
-OptionButton::OptionButton(const OptionButton& original, const std::string& name)
-    : Windowed(original, name), caption_(original.caption_)
+std::unique_ptr<OptionPart> makePart(OptionButton& option, const Row& row)
 {
-    // A loaded option starts cleared: its group already has its selected one, and a
-    // second selected button would sit beside it unnoticed by Qt's exclusivity.
-    row_.further.selected = false;
-    build();
-}
-
-std::unique_ptr<Control> OptionButton::copyAs(const std::string& name) const
-{
-    return std::unique_ptr<Control>(new OptionButton(*this, name));
-}
-
-void OptionButton::build()
-{
-    auto native = std::make_unique<detail::Native>();
-    auto* button = new RadioWidget(QString::fromStdString(caption_), row_.further.tabStop);
-    button->setFont(detail::fontFor(row_.font));
-    if (row_.colors.back != unset) {
+    auto native = std::make_unique<OptionNative>(option);
+    auto* button = new RadioWidget(QString::fromStdString(option.caption()), row.further.tabStop);
+    button->setFont(fontFor(row.font));
+    if (row.colors.back != unset) {
         QPalette palette = button->palette();
-        palette.setColor(QPalette::Window, detail::toQt(row_.colors.back));
-        palette.setColor(QPalette::Button, detail::toQt(row_.colors.back));
+        palette.setColor(QPalette::Window, toQt(row.colors.back));
+        palette.setColor(QPalette::Button, toQt(row.colors.back));
         button->setPalette(palette);
         button->setAutoFillBackground(true);
     }
-    // The buttons of one container form the group; Qt's own exclusivity does that.
+    // The buttons of one container form the group, for Qt's arrow keys and tab order.
     button->setAutoExclusive(true);
-    button->setChecked(row_.further.selected);
-    button->setAccessibleName(detail::readerName(caption_));
-    QObject::connect(button, &QAbstractButton::clicked, button, [this, button] {
-        if (button->takeSelectedByClick()) detail::dispatch("Click of " + name(), onClick);
-    });
+    button->setChecked(option.value() != False);
+    button->setAccessibleName(readerName(option.caption()));
+    QObject::connect(button, &QAbstractButton::clicked, button, [&option] { option.click(); });
+    QObject::connect(button, &QAbstractButton::toggled, button,
+                     [part = native.get()](bool selected) { part->toggled(selected); });
     native->widget = button;
-    attach(std::move(native));
-    button->placeGroupInTabOrder();
+    return native;
 }
 
-Integer OptionButton::value() const { return radio(native())->isChecked() ? True : False; }
-
-void OptionButton::setValue(Integer value)
-{
-    const bool selected = value != False;
-    if (selected == radio(native())->isChecked()) return;
-    radio(native())->setChecked(selected);
-    // Selecting an option from the program raises its Click, as a pupil's choice does.
-    if (selected) detail::dispatch("Click of " + name(), onClick);
-}
-
-void OptionButton::click() { radio(native())->click(); }
+} // namespace detail
 
 } // namespace forms

@@ -7,6 +7,7 @@
 namespace forms::headless {
 
 CheckBoxPart& partOf(const CheckBox& box) { return dynamic_cast<CheckBoxPart&>(registeredPart(box)); }
+OptionButtonPart& partOf(const OptionButton& option) { return dynamic_cast<OptionButtonPart&>(registeredPart(option)); }
 
 } // namespace forms::headless
 
@@ -14,5 +15,9 @@ namespace forms::detail {
 
 std::unique_ptr<NativePart> makePart(CommandButton&, const Row&) { return std::make_unique<headless::Part>(); }
 std::unique_ptr<CheckPart> makePart(CheckBox& box, const Row&) { return std::make_unique<headless::CheckBoxPart>(box); }
+std::unique_ptr<OptionPart> makePart(OptionButton& option, const Row&)
+{
+    return std::make_unique<headless::OptionButtonPart>(option);
+}
 
 } // namespace forms::detail

@@ -3,6 +3,7 @@
 // part through partOf, to click it as the pupil would and to see what it shows.
 #include "forms/checkbox.h"
 #include "forms/core/backend.h"
+#include "forms/optionbutton.h"
 #include "forms/testing/headless/part.h"
 
 namespace forms::headless {
@@ -19,6 +20,19 @@ private:
     bool ticked_;
 };
 
+class OptionButtonPart final : public detail::OptionPart, public Part {
+public:
+    explicit OptionButtonPart(OptionButton& option) : Part(option), option_(option), selected_(option.value() != False) {}
+    void showSelected(bool selected) override { selected_ = selected; }
+    bool selected() const { return selected_; }
+    void click() { option_.click(); }
+
+private:
+    OptionButton& option_;
+    bool selected_;
+};
+
 CheckBoxPart& partOf(const CheckBox& box);
+OptionButtonPart& partOf(const OptionButton& option);
 
 } // namespace forms::headless
