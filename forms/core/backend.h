@@ -158,6 +158,7 @@ std::unique_ptr<ReaderPart> makeReaderPart(Form& form);
 namespace forms {
 class CheckBox;
 class CommandButton;
+class Frame;
 class OptionButton;
 } // namespace forms
 
@@ -168,8 +169,10 @@ namespace forms::detail {
 // pupil's click on a button, a check box or an option calls the control's click(),
 // which decides whether it counts and what it changes.
 
-// A push button shows nothing beyond its look.
+// A push button or a frame shows nothing beyond its look; a frame's part is the host
+// of the parts inside it.
 std::unique_ptr<NativePart> makePart(CommandButton& button, const Row& row);
+std::unique_ptr<NativePart> makePart(Frame& frame, const Row& row);
 
 class CheckPart : public virtual NativePart {
 public:

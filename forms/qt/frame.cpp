@@ -45,26 +45,21 @@ private:
 
 } // namespace
 
-Frame::Frame(Container* container, const Row& row) : Container(container, row), caption_(row.caption) { build(); }
+namespace detail {
 
-// Containers are never elements of a control array in the lessons.
-std::unique_ptr<Control> Frame::copyAs(const std::string&) const
+std::unique_ptr<NativePart> makePart(Frame& frame, const Row& row)
 {
-    throw RuntimeError(ErrorKind::InvalidValue, "a frame cannot be loaded");
-}
-
-void Frame::build()
-{
-    auto native = std::make_unique<detail::Native>();
-    const Color back = row_.colors.back != unset ? row_.colors.back : SystemColor::ButtonFace;
-    paintedByHand_ = true;
-    auto* widget = new FrameWidget(back, QString::fromStdString(caption_));
+    auto native = std::make_unique<Native>();
+    const Color back = row.colors.back != unset ? row.colors.back : SystemColor::ButtonFace;
+    auto* widget = new FrameWidget(back, QString::fromStdString(frame.caption()));
     // A group of choices: the option buttons inside are its members.
-    detail::setAccessibleRole(widget, QAccessible::Grouping);
-    widget->setFont(detail::fontFor(row_.font));
-    widget->setAccessibleName(detail::readerName(caption_));
+    setAccessibleRole(widget, QAccessible::Grouping);
+    widget->setFont(fontFor(row.font));
+    widget->setAccessibleName(readerName(frame.caption()));
     native->widget = widget;
-    attach(std::move(native));
+    return native;
 }
+
+} // namespace detail
 
 } // namespace forms

@@ -3,6 +3,7 @@
 #include "forms/testing/headless/buttons.h"
 
 #include "forms/commandbutton.h"
+#include "forms/frame.h"
 
 namespace forms::headless {
 
@@ -19,5 +20,6 @@ std::unique_ptr<OptionPart> makePart(OptionButton& option, const Row&)
 {
     return std::make_unique<headless::OptionButtonPart>(option);
 }
+std::unique_ptr<NativePart> makePart(Frame&, const Row&) { return std::make_unique<headless::Part>(); }
 
 } // namespace forms::detail
