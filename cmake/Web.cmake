@@ -90,6 +90,7 @@ endfunction()
 # the teacher's controls, and the application that runs a lesson in the page.
 add_library(forms_web STATIC
   ${LESSONS_WEB_DIR}/application.cpp
+  ${LESSONS_WEB_DIR}/buttons.cpp
   ${LESSONS_WEB_DIR}/element.cpp
   ${LESSONS_WEB_DIR}/figures.cpp
   ${LESSONS_WEB_DIR}/labels.cpp

@@ -17,6 +17,13 @@ How each is measured:
                 during those steps, over their wall time
   memory        the JS heap's used size (JSHeapUsedSize) plus the WebAssembly memory,
                 at the end of the steps
+  drop          the free-fall page: the drop button's pointerdown, in the page's own
+                time, to the live region's "落下が終わりました", over 7.2 s (36 ticks of
+                200 ms)
+  train run     the motion-graph page at speed "20": the automatic train button's
+                pointerdown to the live region's "走行が終わりました", over 2.42 s (121
+                steps of 20 ms); the main thread's busy share and the memory as above,
+                over that run
 """
 import gzip
 import os
@@ -59,6 +66,36 @@ def steps(browser, path):
     return total / 2420, busy, memory / 2**20
 
 
+# What the live region says, with the page's time of each, and the time of the
+# pupil's last pointerdown.
+LESSON_RECORD = """
+window.said = [];
+const announce = Module.elements.announce;
+Module.elements.announce = m => { said.push([performance.now(), m]); announce(m); };
+addEventListener('pointerdown', () => { window.pressed = performance.now(); }, true);
+true
+"""
+
+
+def lesson_run(browser, path, width, height, button, said, expected_ms):
+    """A lesson page's run from the press of `button` to the sentence `said` begins,
+    over `expected_ms`; the main thread's busy share and the memory at its end."""
+    page = browser.open(path, width=width + 16, height=height + 16)
+    page.call("Performance.enable")
+    page.wait_for("window.Module && Module.calledRun && !!Module.elements.named('Form1')")
+    page.evaluate(LESSON_RECORD)
+    before = metrics(page)
+    page.click_element(f'[data-control="{button}"]')
+    end = page.wait_for(f"(said.find(s => s[1].startsWith({said!r})) || [])[0]", 60)
+    after = metrics(page)
+    wall = after["Timestamp"] - before["Timestamp"]
+    busy = (after["TaskDuration"] - before["TaskDuration"]) / wall
+    memory = after["JSHeapUsedSize"] + page.evaluate("Module.HEAP8.length")
+    ratio = (end - page.evaluate("window.pressed")) / expected_ms
+    page.call("Page.close")
+    return ratio, busy, memory / 2**20
+
+
 def row(name, values, unit, target, meets):
     if not values:
         return f"| {name} | n/a | | | {target} | page not built |"
@@ -89,6 +126,20 @@ def main(argv):
                 values = [first_paint(browser, path, throttle) for _ in range(reps)] if exists else []
                 lines.append(row(f"{lesson} load to first paint at {throttle}x CPU (s)", values, "",
                                  f"≤ {target} s", lambda v, t=target: v <= t))
+        balldrop = os.path.join(build, PAGES["balldrop"])
+        drops = [lesson_run(browser, balldrop, 759, 506, "Command2", "落下が終わりました", 7200)
+                 for _ in range(reps)] if os.path.exists(balldrop) else []
+        lines.append(row("balldrop: drop ÷ 7.2 s", [r[0] for r in drops], "", "1.000 ± 0.005",
+                         lambda v: abs(v - 1) <= 0.005))
+        train = os.path.join(build, PAGES["train"])
+        runs = [lesson_run(browser, train, 697, 454, "Command1", "走行が終わりました", 2420)
+                for _ in range(reps)] if os.path.exists(train) else []
+        lines.append(row("train: 121 steps at \"20\" ÷ 2.42 s", [r[0] for r in runs], "", "≤ 1.01",
+                         lambda v: v <= 1.01))
+        lines.append(row("train: main thread busy during the run", [r[1] for r in runs], "", "≤ 0.15",
+                         lambda v: v <= 0.15))
+        lines.append(row("train: JS heap + wasm memory (MB)", [r[2] for r in runs], "", "≤ 64",
+                         lambda v: v <= 64))
         # Until the lessons' pages are built, the probe window of the teacher's controls
         # stands in: the same glue, font, packer and runtime, fewer controls.
         window = os.path.join(probes, "teacher_probe.html")
