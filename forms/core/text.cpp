@@ -9,6 +9,8 @@
 #include <cstring>
 #include <locale.h>
 
+#include "forms/core/utf8.h"
+
 namespace forms {
 
 namespace {
@@ -208,6 +210,30 @@ bool takesSemiVoicing(char32_t wide) { return wide >= U'ハ' && wide <= U'ホ'; 
 
 } // namespace
 
+namespace detail {
+
+char32_t decodeUtf8(std::string_view text, std::size_t& pos) { return decode(text, pos); }
+void encodeUtf8(std::string& out, char32_t c) { encode(out, c); }
+
+char32_t widenKana(char32_t c, std::string_view text, std::size_t& pos)
+{
+    const char32_t wide = kanaWide[c - 0xFF61];
+    if (pos >= text.size()) return wide;
+    std::size_t next = pos;
+    const char32_t mark = decode(text, next);
+    if (mark == 0xFF9E && takesVoicing(wide)) {
+        pos = next;
+        return wide == U'ウ' ? U'ヴ' : wide + 1;
+    }
+    if (mark == 0xFF9F && takesSemiVoicing(wide)) {
+        pos = next;
+        return wide + 2;
+    }
+    return wide;
+}
+
+} // namespace detail
+
 std::string StrConv(std::string_view text, int conversion)
 {
     if (conversion != Wide) throw RuntimeError(ErrorKind::InvalidValue, "StrConv conversion " + std::to_string(conversion));
@@ -220,20 +246,8 @@ std::string StrConv(std::string_view text, int conversion)
             c = U'　';
         } else if (c > 0x20 && c < 0x7F) {
             c = c - 0x21 + 0xFF01;
-        } else if (c >= 0xFF61 && c <= 0xFF9F) {
-            c = kanaWide[c - 0xFF61];
-            // A voicing mark after a kana that takes it joins that kana into one character.
-            size_t next = pos;
-            if (next < text.size()) {
-                const char32_t mark = decode(text, next);
-                if (mark == 0xFF9E && takesVoicing(c)) {
-                    c = c == U'ウ' ? U'ヴ' : c + 1;
-                    pos = next;
-                } else if (mark == 0xFF9F && takesSemiVoicing(c)) {
-                    c = c + 2;
-                    pos = next;
-                }
-            }
+        } else if (detail::isHalfWidthKana(c)) {
+            c = detail::widenKana(c, text, pos);
         }
         encode(out, c);
     }
