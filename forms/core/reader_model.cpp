@@ -115,14 +115,6 @@ void Reader::say(const std::string& sentence)
     speech_.sentenceSaid(clock().now());
 }
 
-void Reader::sayStep()
-{
-    const std::optional<double> second = clockSecond();
-    if (!second || waiting_ || !speech_.stepDue(clock().now(), *second)) return;
-    say(stepSentence(*second, places()));
-    speech_.stepSaid(clock().now(), *second);
-}
-
 std::optional<double> Reader::clockSecond() const
 {
     if (!clock_) return std::nullopt;
@@ -160,11 +152,7 @@ void Reader::paceChanged()
     say(paceSentence(pace));
 }
 
-void Reader::told()
-{
-    lastSecond_ = clockSecond();
-    lastFlush_ = clock().now();
-}
+void Reader::told() { lastFlush_ = clock().now(); }
 
 void Reader::forgetPointsIfCleared()
 {
@@ -229,16 +217,18 @@ void Reader::zoomed()
         for (Printed::Line& line : p.lines) line.element->follow();
 }
 
+// A lesson with a clock is told of at each step said, as its second begins; one without
+// is told of no more often than a reader can take it in.
 void Reader::poll(bool force)
 {
-    if (!force) {
-        if (lastFlush_ && clock().now() - *lastFlush_ < leastGapMs) return;
-        const auto now = clockSecond();
-        if (clock_ && now == lastSecond_) return;
-    }
+    const std::optional<double> second = clockSecond();
+    const bool stepDue = !force && !waiting_ && second && speech_.stepDue(clock().now(), *second);
+    if (!force && !stepDue && (clock_ || (lastFlush_ && clock().now() - *lastFlush_ < leastGapMs))) return;
     flush();
     told();
-    if (!force) sayStep();
+    if (!stepDue) return;
+    say(stepSentence(*second, places()));
+    speech_.stepSaid(clock().now(), *second);
 }
 
 void Reader::handled(const std::string& handlerName)

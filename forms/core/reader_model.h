@@ -90,7 +90,6 @@ private:
     void showStatus(const std::string& text);
     void paceChanged();
     void say(const std::string& sentence);
-    void sayStep();
     std::vector<std::string> places() const;
     double metres(const Moving& m) const;
     std::string whereText(const Moving& m) const;
@@ -122,7 +121,6 @@ private:
     bool resultsPrinted_ = false;
     std::vector<std::string> resultsShown_;
 
-    std::optional<double> lastSecond_;
     std::optional<std::uint32_t> lastFlush_;
     bool clockReadSincePump_ = true;
     int pumpsWithoutClock_ = 0;

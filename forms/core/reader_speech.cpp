@@ -95,9 +95,11 @@ std::string pointLine(std::string_view name, double seconds, double metres)
 
 bool describesMore(std::string_view name, std::string_view description) { return !description.empty() && description != name; }
 
-bool SpeechPace::stepDue(std::uint32_t nowMs, double second) const
+bool SpeechPace::stepDue(std::uint32_t nowMs, double second)
 {
-    if (lastSecond_ && *lastSecond_ == second) return false;
+    const bool begun = !seenSecond_ || *seenSecond_ != second;
+    seenSecond_ = second;
+    if (!begun || (lastSecond_ && *lastSecond_ == second)) return false;
     return !lastSaid_ || nowMs - *lastSaid_ >= leastGapMs;
 }
 
@@ -109,6 +111,10 @@ void SpeechPace::stepSaid(std::uint32_t nowMs, double second)
 
 void SpeechPace::sentenceSaid(std::uint32_t nowMs) { lastSaid_ = nowMs; }
 
-void SpeechPace::runEnded() { lastSecond_.reset(); }
+void SpeechPace::runEnded()
+{
+    lastSecond_.reset();
+    seenSecond_.reset();
+}
 
 } // namespace forms::detail

@@ -48,16 +48,19 @@ std::string pointLine(std::string_view name, double seconds, double metres);
 // out, so that a reader does not say it twice.
 bool describesMore(std::string_view name, std::string_view description);
 
-// The pace of the sentences said during a run: a step is said once for each whole
-// second of lesson time, and no sooner than `leastGapMs` after the sentence before
-// it, so that a reader never has to queue one behind another it has not finished.
-// The end of a run, a wait for the pupil and the teacher's pace are said at once.
+// The pace of the sentences said during a run: a step is said as its whole second of
+// lesson time begins, with the places at that second, and no sooner than `leastGapMs`
+// after the sentence before it, so that a reader never has to queue one behind another
+// it has not finished. A second that begins within the gap is passed over rather than
+// said late, when the places said with it would no longer be its own. The end of a
+// run, a wait for the pupil and the teacher's pace are said at once.
 class SpeechPace {
 public:
     static constexpr std::uint32_t leastGapMs = 750;
 
-    // Whether a step at lesson second `second` is to be said at `nowMs`.
-    bool stepDue(std::uint32_t nowMs, double second) const;
+    // Told the lesson's second at every moment the reader may be told of the run:
+    // whether the step at `second` is to be said at `nowMs`.
+    bool stepDue(std::uint32_t nowMs, double second);
     // Whether the step at `second` has not been said, however close the last sentence.
     bool stepUnsaid(double second) const { return !lastSecond_ || *lastSecond_ != second; }
     void stepSaid(std::uint32_t nowMs, double second);
@@ -69,6 +72,7 @@ public:
 private:
     std::optional<std::uint32_t> lastSaid_;
     std::optional<double> lastSecond_;
+    std::optional<double> seenSecond_;
 };
 
 } // namespace forms::detail

@@ -53,6 +53,13 @@ TEST_F(Told, AFallSaysEachWholeSecondOnceAndItsEnd)
     };
     EXPECT_EQ(heard->sentences(), fall);
     EXPECT_EQ(heard->status, fall.back());
+
+    // Dropped again at once, its first second begins while the end is still being
+    // said: it is passed over, and every later second is said with its own distance.
+    heard->said.clear();
+    pupil.click(form->Command2);
+    ticks(36);
+    EXPECT_EQ(heard->sentences(), std::vector<std::string>(fall.begin() + 1, fall.end())) << "the second drop";
 }
 
 // The printed lines are the fall's results: the reader finds them on the window and in

@@ -12,7 +12,7 @@ namespace {
 using namespace forms::detail;
 
 // A run's steps as the guide meets them: each (ms, lesson second) is a moment when the
-// lesson's clock may be told; the seconds said are what a reader hears.
+// reader may be told of the run; the seconds said are what a reader hears.
 std::vector<double> saidSeconds(const std::vector<std::pair<std::uint32_t, double>>& moments)
 {
     SpeechPace pace;
@@ -25,7 +25,7 @@ std::vector<double> saidSeconds(const std::vector<std::pair<std::uint32_t, doubl
     return said;
 }
 
-TEST(ReaderSpeech, AStepIsSaidOnceForEachWholeSecondAndNoSoonerThanTheGap)
+TEST(ReaderSpeech, AStepIsSaidAsItsSecondBeginsAndNoSoonerThanTheGap)
 {
     struct Case {
         const char* what;
@@ -39,9 +39,9 @@ TEST(ReaderSpeech, AStepIsSaidOnceForEachWholeSecondAndNoSoonerThanTheGap)
              Case{"a fast run says what it reaches after each gap, skipping seconds",
                   {{0, 0}, {100, 1}, {200, 2}, {700, 3}, {760, 4}, {800, 5}, {1600, 6}},
                   {0, 4, 6}},
-             Case{"a second first reached within the gap is said once the gap has passed",
-                  {{0, 0}, {300, 1}, {749, 1}, {750, 1}, {900, 1}},
-                  {0, 1}},
+             Case{"a second that begins within the gap is passed over, not said late with later places",
+                  {{0, 0}, {300, 1}, {749, 1}, {750, 1}, {900, 1}, {1000, 2}},
+                  {0, 2}},
              Case{"the clock wrapping round leaves the gap whole", {{0xFFFFFF00u, 0}, {0x100u, 1}, {0x300u, 2}}, {0, 2}},
          })
         EXPECT_EQ(saidSeconds(c.moments), c.said) << c.what;
@@ -55,9 +55,10 @@ TEST(ReaderSpeech, OtherSentencesKeepTheGapAndAnEndForgetsTheLastSecond)
     EXPECT_FALSE(pace.stepUnsaid(10)) << "a stop right after its step says no step again";
     pace.sentenceSaid(1000);
     EXPECT_FALSE(pace.stepDue(1500, 11)) << "a wait or a pace change was just said";
-    EXPECT_TRUE(pace.stepDue(1750, 11));
+    EXPECT_TRUE(pace.stepDue(1750, 12));
+    pace.stepSaid(1750, 12);
     pace.runEnded();
-    EXPECT_TRUE(pace.stepDue(2000, 10)) << "the next run's first second is new";
+    EXPECT_TRUE(pace.stepDue(2500, 12)) << "the next run's first second is new, even where the last one ended";
 }
 
 TEST(ReaderSpeech, SentencesReadAsAPupilHearsThem)
