@@ -238,4 +238,24 @@ TEST(Geometry, TwipsReadBackExactlyAndLandOnTheirPixels)
     EXPECT_EQ(image.at(98, 50), white);
 }
 
+using ControlArrays = SmallForm;
+
+TEST_F(ControlArrays, ALoadedElementStacksJustBelowElementZero)
+{
+    auto shapes = form->array<Shape>("Shape1");
+    shapes.load(1);
+    Shape& copy = shapes(1);
+    // Over element 0's lower right quarter and over the top of Shape3, which stands
+    // just below element 0.
+    copy.move(40, 140, 40, 40);
+    copy.setBackColor(yellow);
+    copy.setVisible(true);
+    const auto image = render();
+    EXPECT_EQ(image.at(50, 150), red) << "element 0 stays above its copy";
+    EXPECT_EQ(image.at(70, 150), yellow) << "the copy shows where element 0 is not";
+    EXPECT_EQ(image.at(50, 175), yellow) << "and above what was below element 0";
+    EXPECT_EQ(image.at(20, 190), cyan);
+    EXPECT_EQ(image.at(70, 140), green) << "the line that stood above element 0 stands above its copy too";
+}
+
 } // namespace

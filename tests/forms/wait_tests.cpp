@@ -1,7 +1,6 @@
 // A wait told its end, on a driven clock that sleeps as the real one does: it ends at
-// the first tick at or past its end, never earlier, and what comes while it waits,
-// a timer's beat or a pupil's click, is handled inside it. A handler waiting for a
-// click without reading the count sleeps between events rather than at every tick.
+// the first tick at or past its end, never earlier, and a timer's beat that comes
+// while it waits is handled inside it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,54 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "forms/core/runtime_state.h"
-#include "forms/timer.h"
-#include "tests/forms/small_form.h"
-#include "tests/teacher/driven_clock.h"
+#include "tests/forms/driven_wait.h"
 
 namespace {
 
 using namespace formstest;
-using teacher_tests::DrivenClock;
-
-class DrivenWait : public ::testing::Test {
-protected:
-    forms::testing::Harness harness;
-    // Installed before the window is made, since each timer takes its beat from the
-    // clock that is there then. The harness's own clock is kept aside, unused.
-    std::unique_ptr<forms::detail::Clock> harnessClock = std::move(forms::detail::runtime().clock);
-    DrivenClock* wall = install();
-    std::unique_ptr<Form> form = std::make_unique<Form>(window, rows, stacking);
-
-    static DrivenClock* install()
-    {
-        auto clock = std::make_unique<DrivenClock>();
-        DrivenClock* held = clock.get();
-        forms::detail::runtime().clock = std::move(clock);
-        return held;
-    }
-    void SetUp() override
-    {
-        harness.start(*form);
-        form->control<Timer>("Timer1").setInterval(0);
-        form->control<Timer>("Tick(0)").setInterval(0);
-    }
-
-    // The lesson's wait: the count it read at each turn, from its start.
-    std::vector<std::uint32_t> wait(std::uint32_t ms)
-    {
-        std::vector<std::uint32_t> readings;
-        const std::uint32_t start = GetTickCount();
-        std::uint32_t now = start;
-        readings.push_back(0);
-        while (now - start < ms) {
-            now = GetTickCount();
-            readings.push_back(now - start);
-            DoEventsUntil(start + ms);
-        }
-        return readings;
-    }
-};
 
 struct WaitCase {
     std::string name;
@@ -96,23 +52,6 @@ INSTANTIATE_TEST_SUITE_P(Pump, DrivenWaits,
                          // clang-format on
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(DrivenWait, AClickDuringTheWaitRunsItsHandlerInsideIt)
-{
-    auto& go = form->control<CommandButton>("Command1");
-    Timer& timer = form->control<Timer>("Timer1");
-    const std::uint32_t start = wall->now();
-    std::vector<std::uint32_t> clicked;
-    go.onClick = [&] { clicked.push_back(wall->now() - start); };
-    // The pupil clicks at the first beat, 5 ms into the wait.
-    timer.onTimer = [&] {
-        timer.setInterval(0);
-        harness.mouseClick(go);
-    };
-    timer.setInterval(5);
-    EXPECT_EQ(wait(20), (std::vector<std::uint32_t>{0, 0, 5, 20}));
-    EXPECT_EQ(clicked, (std::vector<std::uint32_t>{5}));
-}
-
 TEST_F(DrivenWait, AtOrPastItsEndAPumpDoesNotSleep)
 {
     const std::uint32_t now = wall->now();
@@ -121,49 +60,6 @@ TEST_F(DrivenWait, AtOrPastItsEndAPumpDoesNotSleep)
         EXPECT_EQ(wall->now(), now);
     }
 }
-
-// The pupil's wait for the next step: a handler pumps until a flag set by another
-// handler changes, never reading the count.
-struct WakeCase {
-    std::string name;
-    bool byClick; // the timer's beat clicks the button that sets the flag, or sets it itself
-};
-
-void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.name; }
-
-class WaitForAClick : public DrivenWait, public ::testing::WithParamInterface<WakeCase> {};
-
-TEST_P(WaitForAClick, SleepsUntilTheEventThatEndsIt)
-{
-    auto& next = form->control<CommandButton>("Command2");
-    Timer& timer = form->control<Timer>("Timer1");
-    bool proceed = false;
-    int clicks = 0;
-    next.onClick = [&] {
-        ++clicks;
-        proceed = true;
-    };
-    timer.onTimer = [&] {
-        timer.setInterval(0);
-        if (GetParam().byClick) harness.mouseClick(next);
-        else proceed = true;
-    };
-    timer.setInterval(300);
-    const std::uint32_t start = wall->now();
-    const long long pumps0 = wall->pumps();
-    forms::detail::dispatch("Command1_Click", [&] {
-        do {
-            DoEvents();
-        } while (!proceed);
-    });
-    EXPECT_EQ(wall->now() - start, 300u) << "the wait ends at the beat, not at a bound after it";
-    EXPECT_LE(wall->pumps() - pumps0, 12) << "pumps in a wait of 300 ms";
-    EXPECT_EQ(clicks, GetParam().byClick ? 1 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Pump, WaitForAClick,
-                         ::testing::Values(WakeCase{"woken_by_a_click", true}, WakeCase{"woken_by_a_timer", false}),
-                         [](const auto& info) { return info.param.name; });
 
 // A loop that reads the count between its pumps is timing something, and each of its
 // pumps waits no longer than the next tick, also when it runs inside a wait for a
