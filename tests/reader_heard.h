@@ -14,6 +14,7 @@
 #include "forms/core/runtime_state.h"
 #include "forms/form.h"
 #include "forms/reader.h"
+#include "forms/textbox.h"
 
 namespace readertest {
 
@@ -23,6 +24,8 @@ struct Heard {
         std::string sentence;
     };
     std::vector<Said> said;
+    // The texts of the boxes kept quiet, "Text1  10.0", as the reader was told them.
+    std::vector<Said> texts;
     std::string status;
     std::vector<std::string> results;
     std::map<std::string, std::string> places;    // moving object -> where it is said to be
@@ -87,7 +90,10 @@ public:
     void announce(const std::string& sentence) override { heard_->said.push_back({forms::detail::clock().now(), sentence}); }
     void showResults(const std::vector<std::string>& lines) override { heard_->results = lines; }
     void keepQuiet(const forms::TextBox&) override {}
-    void tellText(const forms::TextBox&, const std::string&) override {}
+    void tellText(const forms::TextBox& box, const std::string&) override
+    {
+        heard_->texts.push_back({forms::detail::clock().now(), box.name() + " " + box.text()});
+    }
 
 private:
     std::shared_ptr<Heard> heard_;

@@ -2,6 +2,7 @@
 // backend's reader part is told it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,21 @@ TEST_F(Told, AFastRunIsToldNoFasterThanAReaderSpeaksAndNoSlower)
         EXPECT_LT(gap, Reader::leastGapMs + 100) << steps[i].sentence << " held back";
         EXPECT_NE(steps[i].sentence.rfind("秒、列車 スタートから "), std::string::npos) << steps[i].sentence;
     }
+}
+
+// The time boxes repeat the clock; a reader hears their text only with a sentence
+// said, never at every change in between.
+TEST_F(Told, TheTimeBoxesAreToldOnlyWithWhatIsSaid)
+{
+    form->Combo1.setText("20");
+    pupil.click(form->Command1);
+    ASSERT_GE(heard->texts.size(), 3u);
+    for (const readertest::Heard::Said& text : heard->texts) {
+        const bool withASentence = std::any_of(heard->said.begin(), heard->said.end(),
+                                               [&](const readertest::Heard::Said& s) { return s.ms == text.ms; });
+        EXPECT_TRUE(withASentence) << text.sentence << " told at " << text.ms << " ms";
+    }
+    EXPECT_EQ(heard->texts.back().sentence, "Text1  60.0") << "the end, as the box shows it";
 }
 
 TEST_F(Told, AWaitingRunSaysWhereItStoppedAndWhatToPress)
