@@ -93,6 +93,11 @@ Module['elements'] = (function () {
         e.canvas = document.createElement('canvas');
         e.canvas.setAttribute('aria-hidden', 'true');
         box.appendChild(e.canvas);
+        // The windowless children lie on a canvas of their own above the drawing, so
+        // that a new dot is drawn alone and a moved line does not redraw the graph.
+        e.overCanvas = document.createElement('canvas');
+        e.overCanvas.setAttribute('aria-hidden', 'true');
+        box.appendChild(e.overCanvas);
         e.ops = [];
         e.back = '#ffffff';
         break;
@@ -253,24 +258,59 @@ Module['elements'] = (function () {
 
   // Drawing: the canvas keeps what was drawn since it was last cleared, and draws it
   // all again whenever its backing store changes size.
+  function sized(canvas, width, height, dpr) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    canvas.style.width = width / dpr + 'px';
+    canvas.style.height = height / dpr + 'px';
+  }
   function paint(e) {
     if (!e.canvas || !e.device) return;
     var dpr = window.devicePixelRatio || 1, ratio = scale * dpr, d = e.device;
     var width = d[2] - d[0], height = d[3] - d[1];
-    if (e.canvas.width !== width || e.canvas.height !== height) {
-      e.canvas.width = width;
-      e.canvas.height = height;
-    }
-    e.canvas.style.width = width / dpr + 'px';
-    e.canvas.style.height = height / dpr + 'px';
+    sized(e.canvas, width, height, dpr);
     var g = e.canvas.getContext('2d');
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.fillStyle = e.back;
     g.fillRect(0, 0, width, height);
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
     e.ops.forEach(function (op) { draw(g, op, ratio); });
-    // The surface's windowless children, above its drawing.
+    e.drawn = e.ops.length;
+    e.ratio = ratio;
+    paintOver(e);
+  }
+  function paintOver(e) {
+    if (!e.overCanvas || !e.device) return;
+    var dpr = window.devicePixelRatio || 1, ratio = scale * dpr, d = e.device;
+    var width = d[2] - d[0], height = d[3] - d[1];
+    sized(e.overCanvas, width, height, dpr);
+    var g = e.overCanvas.getContext('2d');
+    g.setTransform(1, 0, 0, 1, 0, 0);
+    g.clearRect(0, 0, width, height);
+    g.setTransform(ratio, 0, 0, ratio, 0, 0);
     if (e.over) e.over.forEach(function (op) { draw(g, op, ratio); });
+  }
+  // Once a frame: what was drawn since on top of the drawing, or all of it again when
+  // it was cleared or the scale changed; then the windowless children.
+  function frame(e) {
+    e.pending = false;
+    var ratio = scale * (window.devicePixelRatio || 1);
+    if (e.drawn === undefined || e.drawn > e.ops.length || e.ratio !== ratio || !e.device) {
+      paint(e);
+      return;
+    }
+    var g = e.canvas.getContext('2d');
+    g.setTransform(ratio, 0, 0, ratio, 0, 0);
+    for (; e.drawn < e.ops.length; ++e.drawn) draw(g, e.ops[e.drawn], ratio);
+    if (e.overChanged) paintOver(e);
+    e.overChanged = false;
+  }
+  function later(e) {
+    if (e.pending) return;
+    e.pending = true;
+    requestAnimationFrame(function () { frame(e); });
   }
 
   // A level or upright line covers whole device pixels, its width centred on the
@@ -375,10 +415,7 @@ Module['elements'] = (function () {
   function add(id, op) {
     var e = byId[id];
     e.ops.push(op);
-    if (e.ops.length === 1 || !e.pending) {
-      e.pending = true;
-      requestAnimationFrame(function () { e.pending = false; paint(e); });
-    }
+    later(e);
   }
   // What was drawn goes; the picture stays.
   function clear(id) {
@@ -389,10 +426,8 @@ Module['elements'] = (function () {
   function over(id, ops) {
     var e = byId[id];
     e.over = ops;
-    if (!e.pending) {
-      e.pending = true;
-      requestAnimationFrame(function () { e.pending = false; paint(e); });
-    }
+    e.overChanged = true;
+    later(e);
   }
 
   // The lesson as large as the window allows, centred, never larger than three times.
@@ -503,6 +538,7 @@ Module['elements'] = (function () {
         g.fillRect(x, y, r.width, r.height);
       }
       if (e.canvas) g.drawImage(e.canvas, x, y, r.width, r.height);
+      if (e.overCanvas) g.drawImage(e.overCanvas, x, y, r.width, r.height);
       if (e.kind === 'button' || e.kind === 'textbox' || e.kind === 'combobox' || e.kind === 'frame') {
         g.strokeStyle = '#808080';
         g.lineWidth = 1;
