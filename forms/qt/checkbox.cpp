@@ -54,13 +54,7 @@ std::unique_ptr<CheckPart> makePart(CheckBox& box, const Row& row)
     auto native = std::make_unique<CheckNative>(box);
     auto* check = new CheckWidget(QString::fromStdString(box.caption()));
     check->setFont(fontFor(row.font));
-    if (row.colors.back != unset) {
-        QPalette palette = check->palette();
-        palette.setColor(QPalette::Window, toQt(row.colors.back));
-        palette.setColor(QPalette::Button, toQt(row.colors.back));
-        check->setPalette(palette);
-        check->setAutoFillBackground(true);
-    }
+    if (row.colors.back != unset) fillBack(*check, row.colors.back);
     check->setChecked(box.value() == 1);
     check->setAccessibleName(readerName(box.caption()));
     QObject::connect(check, &QAbstractButton::clicked, check, [&box] { box.click(); });

@@ -43,6 +43,15 @@ void Native::setFont(const FontSpec& font, double zoom)
     if (widget) widget->setFont(fontFor(font, zoom));
 }
 
+void fillBack(QWidget& widget, Color back)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, toQt(back));
+    palette.setColor(QPalette::Button, toQt(back));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
 void Native::setAccessibleName(const std::string& name) { widget->setAccessibleName(readerName(name)); }
 std::string Native::accessibleName() const { return widget->accessibleName().toStdString(); }
 

@@ -45,4 +45,7 @@ inline QColor toQt(Color c)
 
 inline QRect toQt(const PixelRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
+// A check box or an option that fills its whole rectangle with the row's back colour.
+void fillBack(QWidget& widget, Color back);
+
 } // namespace forms::detail

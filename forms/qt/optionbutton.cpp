@@ -108,13 +108,7 @@ std::unique_ptr<OptionPart> makePart(OptionButton& option, const Row& row)
     auto native = std::make_unique<OptionNative>(option);
     auto* button = new RadioWidget(QString::fromStdString(option.caption()), row.further.tabStop);
     button->setFont(fontFor(row.font));
-    if (row.colors.back != unset) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Window, toQt(row.colors.back));
-        palette.setColor(QPalette::Button, toQt(row.colors.back));
-        button->setPalette(palette);
-        button->setAutoFillBackground(true);
-    }
+    if (row.colors.back != unset) fillBack(*button, row.colors.back);
     // The buttons of one container form the group, for Qt's arrow keys and tab order.
     button->setAutoExclusive(true);
     button->setChecked(option.value() != False);
