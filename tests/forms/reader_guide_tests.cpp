@@ -1,9 +1,13 @@
 // A lesson's screen-reader guide on the small window: moving objects whose places the
-// lesson gives in its own terms, and graph dots told apart by who was placed last.
+// lesson gives in its own terms, graph dots told apart by who was placed last, and a
+// guide without a clock told at a reader's pace.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "forms/reader.h"
 #include "small_form.h"
+#include "tests/reader_heard.h"
 
 namespace {
 
@@ -88,6 +92,35 @@ TEST_F(Guide, ADotLevelWithTwoObjectsBelongsToTheOnePlacedLast)
             if (a.description.rfind("最後の点", 0) == 0) said = a.description;
         EXPECT_EQ(said, step.summary) << "at " << step.second << " s";
     }
+}
+
+// With no clock in the guide, a timer that moves an object every tenth of a second has
+// its places told no more often than a reader can take them in, and no later.
+TEST(GuideWithoutAClock, PlacesFollowATimerAtAReadersPace)
+{
+    forms::testing::Harness harness;
+    auto form = std::make_unique<Form>(window, formstest::rows, stacking);
+    auto heard = readertest::hear(*form, guide);
+    harness.start(*form);
+    auto& bob = form->control<Shape>("Shape3");
+    auto& timer = form->control<Timer>("Timer1");
+    std::vector<std::uint32_t> told;
+    std::string last;
+    timer.onTimer = [&] { bob.setLeft(bob.left() + 2); };
+    for (int tick = 0; tick < 40; ++tick) {
+        harness.advance(100);
+        const std::string now = heard->places["振り子"];
+        if (now == last) continue;
+        told.push_back(harness.clock());
+        EXPECT_EQ(now, forms::detail::spokenWhere("右へ ", "左へ ", sideways(bob.left(), 0))) << "where it stands now";
+        last = now;
+    }
+    ASSERT_GE(told.size(), 4u);
+    for (std::size_t i = 1; i < told.size(); ++i) {
+        EXPECT_GE(told[i] - told[i - 1], forms::detail::Reader::leastGapMs) << "at " << told[i] << " ms";
+        EXPECT_LE(told[i] - told[i - 1], forms::detail::Reader::leastGapMs + 100) << "at " << told[i] << " ms";
+    }
+    EXPECT_TRUE(heard->said.empty()) << "no clock, no steps to say";
 }
 
 } // namespace
