@@ -134,6 +134,8 @@ PACED = [
      lambda d: d["drop_wall_ms"] / 7200.0, "1.000 ± 0.002", lambda v: abs(v - 1) <= 0.002, "{:.4f}"),
     ("latest tick of a drop (ms late)", ["bench_balldrop"], False,
      lambda d: d["max_late_ms"], "≤ 2 ms", lambda v: v <= 2.0, "{:.2f}"),
+    ("mean tick of a drop (ms late)", ["bench_balldrop"], False,
+     lambda d: d["mean_late_ms"], "reported", None, "{:.2f}"),
     ("drop slowed to ×½: wall ÷ 14400 ms", ["bench_balldrop", "--slow", "2"], False,
      lambda d: d["drop_wall_ms"] / 14400.0, "1.000 ± 0.002", lambda v: abs(v - 1) <= 0.002, "{:.4f}"),
     ("drop slowed to ×¼: wall ÷ 28800 ms", ["bench_balldrop", "--slow", "4"], False,
