@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@ public:
     // The notifier belongs to the application, which may have gone first.
     ~KernelBeat() override
     {
+        *alive_ = false;
         delete notifier_.data();
         close(fd_);
     }
@@ -67,10 +69,16 @@ private:
         // loop of its own.
         if (running_) return;
         running_ = true;
+        // The handler may end the program, or take this beat's timer away with it.
+        const std::shared_ptr<bool> alive = alive_;
         struct Done {
+            const std::shared_ptr<bool>& alive;
             bool& flag;
-            ~Done() { flag = false; }
-        } done{running_};
+            ~Done()
+            {
+                if (*alive) flag = false;
+            }
+        } done{alive, running_};
         elapsed_();
     }
 
@@ -78,6 +86,7 @@ private:
     std::function<void()> elapsed_;
     QPointer<QSocketNotifier> notifier_;
     bool running_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class QtBeat final : public Beat {
