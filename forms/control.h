@@ -157,6 +157,8 @@ protected:
     bool paintedByHand_ = false;
 
 private:
+    // The form hands its controls' parts to its window in the tab order.
+    friend class Form;
     std::unique_ptr<detail::NativePart> native_;
 };
 

@@ -17,7 +17,7 @@ namespace forms {
 
 namespace detail {
 class Reader;
-class WindowCommands;
+class WindowPart;
 } // namespace detail
 
 class Form : public Surface {
@@ -96,13 +96,10 @@ public:
     std::string notice() const;
 
 private:
-    class Window;
-
     Control& make(const Row& row);
     void addNamed(Control& control);
     void applyZoom(double factor, int originX, int originY);
     void showNotice(const std::string& text);
-    double windowedZoom() const { return windowedZoom_; }
     bool fitsOnScreen(double factor) const;
     // `wanted`, or the largest step below it whose window fits the screen.
     double largestFitting(double wanted) const;
@@ -110,38 +107,20 @@ private:
     // against its real frame.
     void frameShown();
     void limitZoom(double wanted);
-    // Where the window's frame was before full screen, and how much the frame adds to
-    // the window's size, which a full-screen window has no frame to tell.
-    void keepPlace();
-    void returnToPlace();
-
-    struct Place {
-        int x = 0, y = 0;                    // the client area's top-left corner
-        int frameLeft = 0, frameTop = 0;     // the frame's width at the left and its height above
-        int frameWidth = 0, frameHeight = 0; // what the frame adds to the window's size
-        bool kept = false;
-    };
 
     std::string caption_;
-    Control* firstFocus_ = nullptr;
     double zoom_ = 1;
     double windowedZoom_ = 1;
     bool fullScreen_ = false;
-    Place place_;
     // The factor the window was to open at, until its frame has shown.
     double openingZoom_ = 0;
-    // Where the window's frame stood at zoom 1 before it was zoomed.
-    struct {
-        int x = 0, y = 0;
-        bool kept = false;
-    } unzoomedAt_;
     int originX_ = 0;
     int originY_ = 0;
     std::vector<std::unique_ptr<Control>> owned_;
     std::map<std::string, Control*, std::less<>> byName_;
     std::map<std::string, std::unique_ptr<ControlArrayBase>, std::less<>> arrays_;
     std::unique_ptr<detail::Reader> reader_;
-    detail::WindowCommands* commands_ = nullptr; // owned by the window
+    std::unique_ptr<detail::WindowPart> window_;
 };
 
 // Splits "Shape1(3)" into "Shape1" and 3; a plain name gives index -1.

@@ -10,7 +10,6 @@ public:
     PictureBox(Container* container, const Row& row);
     bool hasBorder() const { return border_; }
     std::unique_ptr<Control> copyAs(const std::string& name) const override;
-    void zoomChanged() override;
 
 private:
     void build();

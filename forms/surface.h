@@ -12,8 +12,9 @@
 namespace forms {
 
 namespace detail {
-struct Drawing;
 struct DrawOp;
+class DrawOpList;
+class SurfacePart;
 } // namespace detail
 
 // A text printed on a surface and still there, its top-left corner in the surface's
@@ -74,17 +75,15 @@ public:
     detail::NativePart& childHost() const override;
     void repaint(const detail::PixelRect& area) override;
     void zoomChanged() override;
-    const detail::Drawing& drawing() const { return *drawing_; }
+    // What is drawn now, for the backend that paints it.
+    const detail::DrawOpList& drawOps() const { return *ops_; }
 
 protected:
-    // The widget that paints this surface: background, picture, drawing, then the
-    // windowless children. The form's is the window; a picture box's sits inside its
-    // border.
-    class Canvas;
-
     Surface(Container* container, const Row& row);
-    void attachCanvas(Canvas* canvas, int clientWidth, int clientHeight);
-    Canvas& canvas() const { return *canvas_; }
+    // The backend's canvas that paints this surface: background, picture, drawing, then
+    // the windowless children. Each kind's constructor hands it over before its own
+    // windowed part.
+    void attachCanvas(std::unique_ptr<detail::SurfacePart> canvas, int clientWidth, int clientHeight);
 
     Color backColor_ = SystemColor::WindowBackground;
 
@@ -102,9 +101,8 @@ private:
     Single currentY_ = 0;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
-    Canvas* canvas_ = nullptr;
-    std::unique_ptr<detail::Native> canvasNative_;
-    std::unique_ptr<detail::Drawing> drawing_;
+    std::unique_ptr<detail::DrawOpList> ops_;
+    std::unique_ptr<detail::SurfacePart> canvas_;
     long clears_ = 0;
 };
 

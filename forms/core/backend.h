@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "forms/core/clock.h"
+#include "forms/core/drawing.h"
 #include "forms/core/pixel_rect.h"
 #include "forms/integer.h"
 #include "forms/layout.h"
@@ -35,6 +36,7 @@
 namespace forms {
 class Control;
 class Form;
+class PictureBox;
 class Surface;
 class TextBox;
 class Windowed;
@@ -150,6 +152,89 @@ public:
 
 // Made by the backend for the guide of `form`, whose parts exist by then.
 std::unique_ptr<ReaderPart> makeReaderPart(Form& form);
+
+// Surfaces and the form ------------------------------------------------------
+
+// The backend's canvas of a surface (a form or a picture box): what paints its back
+// colour, picture and drawing, with its windowless children above. The core keeps the
+// drawing as operations (Surface::drawOps) and tells the canvas of each change.
+class SurfacePart {
+public:
+    virtual ~SurfacePart() = default;
+    // The native part that windowed children of the surface sit in.
+    virtual NativePart& childHost() = 0;
+    // Everything drawn is gone; the back colour and the picture stay.
+    virtual void cleared() = 0;
+    // One operation was added on top of the drawing.
+    virtual void drawn(const DrawOp& op) = 0;
+    // Windowless children changed in this area of the surface's pixels.
+    virtual void repaint(const PixelRect& area) = 0;
+    // The form's zoom or origin changed, or the canvas was just made: it shows its
+    // picture and every operation at the form's zoom.
+    virtual void zoomChanged() = 0;
+    // How far down one printed line moves the print position, in the surface's pixels.
+    virtual int lineHeight(const FontSpec& font) const = 0;
+};
+
+// A picture box is two parts: the box, a windowed part like any other, with its
+// border, and the canvas inside it. The row is the box's own.
+struct PictureBoxParts {
+    std::unique_ptr<NativePart> box;
+    std::unique_ptr<SurfacePart> canvas;
+};
+PictureBoxParts makeParts(PictureBox& box, const Row& row);
+
+// The lesson's window on the screen, or on the page. The core keeps the zoom, full
+// screen and the tab order and decides when each changes; the window places itself
+// on the screen, remembers where it stood and frames itself as its desktop does.
+class WindowPart {
+public:
+    virtual ~WindowPart() = default;
+    // Whether the window, with its client area this large in screen pixels, fits the
+    // screen's free area frame and all.
+    virtual bool fits(int clientWidth, int clientHeight) const = 0;
+    // Every control of the rows is made: Tab goes through these in this order.
+    virtual void built(const std::vector<NativePart*>& tabOrder) = 0;
+    // Shows the window centred on the screen, or full screen, with the keyboard at the
+    // first control of the tab order that takes it. `windowedZoom` is the factor the
+    // window has outside full screen.
+    virtual void open(double windowedZoom) = 0;
+    // Outside full screen: the client area takes this size, and the window moves back
+    // onto the screen as far as it grew past its edge.
+    virtual void resize(int clientWidth, int clientHeight) = 0;
+    // The window leaves the layout's own size: where it stands is kept.
+    virtual void leavingLayoutSize() = 0;
+    // Back at the layout's own size: it returns to where it was kept, if it fits there.
+    virtual void backAtLayoutSize() = 0;
+    // Into full screen, or out of it before the window takes its zoom again.
+    virtual void setFullScreen(bool on) = 0;
+    // Out of full screen and at its zoom again: back where it stood before.
+    virtual void returnToPlace() = 0;
+    // The window's frame is there: the window moves onto the screen if it reaches past.
+    virtual void keepOnScreen() = 0;
+    // The client area's size in screen pixels, as full screen makes it.
+    virtual PixelRect area() const = 0;
+    // The form, every control and the reader's guide took the new zoom; what else the
+    // window shows follows.
+    virtual void zoomed() = 0;
+    // A confirmation shown in the window for a while; the one showing, empty if none.
+    virtual void showNotice(const std::string& text) = 0;
+    virtual std::string notice() const = 0;
+    // The teacher's pictures of the window: to the clipboard, a file or a printer.
+    virtual void copyPicture() = 0;
+    virtual void savePicture() = 0;
+    virtual void printPicture() = 0;
+};
+
+// A form is three parts: the window as a windowed part, its canvas, and the window on
+// the screen. `framed` is to be called whenever the desktop has put its frame around
+// the window.
+struct FormParts {
+    std::unique_ptr<NativePart> window;
+    std::unique_ptr<SurfacePart> canvas;
+    std::unique_ptr<WindowPart> screen;
+};
+FormParts makeParts(Form& form, const FormRow& self, std::function<void()> framed);
 
 } // namespace forms::detail
 

@@ -1,9 +1,7 @@
 #include "forms/qt/drawing.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -12,6 +10,7 @@
 
 #include "forms/qt/crisp_line.h"
 #include "forms/qt/fonts.h"
+#include "forms/qt/native.h"
 
 namespace forms::detail {
 
@@ -24,33 +23,6 @@ QPen drawingPen(const QColor& color, int width)
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
-}
-
-void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
-std::size_t bits(qreal v) { return std::bit_cast<std::uint64_t>(static_cast<double>(v)); }
-
-// Everything that decides which pixels an operation covers, colours left out: a later
-// operation with the same covers exactly the pixels of the earlier.
-bool coversExactly(const DrawOp& later, const DrawOp& earlier)
-{
-    if (later.kind != earlier.kind || later.a != earlier.a) return false;
-    switch (later.kind) {
-    case DrawOp::Kind::Line: return later.b == earlier.b && later.width == earlier.width;
-    // An open circle leaves the inside of a filled one showing.
-    case DrawOp::Kind::Circle:
-        return later.radius == earlier.radius && later.width == earlier.width && (later.filled || !earlier.filled);
-    case DrawOp::Kind::Text:
-        return later.text == earlier.text && later.font.points == earlier.font.points && later.font.bold == earlier.font.bold;
-    }
-    return false;
-}
-
-std::size_t placeHash(const DrawOp& op)
-{
-    std::size_t h = static_cast<std::size_t>(op.kind);
-    mix(h, bits(op.a.x()));
-    mix(h, bits(op.a.y()));
-    return h;
 }
 
 } // namespace
@@ -67,86 +39,48 @@ QFont printFont(FontSpec wanted, bool smooth)
     return it->second;
 }
 
-void DrawOp::paint(QPainter& p) const
+void paint(QPainter& p, const DrawOp& op)
 {
-    switch (kind) {
-    case Kind::Line:
+    const QPointF a = toQt(op.a);
+    switch (op.kind) {
+    case DrawOp::Kind::Line:
         p.setBrush(Qt::NoBrush);
-        drawCrispLine(p, a, b, width, pen);
+        drawCrispLine(p, a, toQt(op.b), op.width, toQt(op.pen));
         break;
-    case Kind::Circle:
-        p.setPen(drawingPen(pen, width));
-        p.setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
-        p.drawEllipse(a, radius, radius);
+    case DrawOp::Kind::Circle:
+        p.setPen(drawingPen(toQt(op.pen), op.width));
+        p.setBrush(op.filled ? QBrush(toQt(op.fill)) : QBrush(Qt::NoBrush));
+        p.drawEllipse(a, op.radius, op.radius);
         break;
-    case Kind::Text:
+    case DrawOp::Kind::Text:
         // Larger than the layout, as in a zoom or full screen, the text is smoothed as
         // the captions beside it are; at the layout's own size it stays as it was made.
-        p.setFont(printFont(font, p.deviceTransform().m11() > 1 + 1e-9));
-        p.setPen(pen);
-        drawText(p, a, text);
+        p.setFont(printFont(op.font, p.deviceTransform().m11() > 1 + 1e-9));
+        p.setPen(toQt(op.pen));
+        drawText(p, a, QString::fromStdString(op.text));
         break;
     }
 }
 
-QRectF DrawOp::bounds() const
+QRectF bounds(const DrawOp& op)
 {
-    switch (kind) {
-    case Kind::Line: return QRectF(a, b).normalized().adjusted(-width, -width, width, width);
-    case Kind::Circle: {
-        const qreal margin = std::ceil(radius) + width + 1;
+    const QPointF a = toQt(op.a);
+    const int width = op.width;
+    switch (op.kind) {
+    case DrawOp::Kind::Line: return QRectF(a, toQt(op.b)).normalized().adjusted(-width, -width, width, width);
+    case DrawOp::Kind::Circle: {
+        const qreal margin = std::ceil(op.radius) + width + 1;
         return QRectF(a, QSizeF()).adjusted(-margin, -margin, margin, margin);
     }
-    case Kind::Text: {
-        const QFont f = printFont(font);
-        return QRectF(a, QSizeF(textWidth(f, text) + 2, QFontMetrics(f).height() + 2));
+    case DrawOp::Kind::Text: {
+        const QFont f = printFont(op.font);
+        return QRectF(a, QSizeF(textWidth(f, QString::fromStdString(op.text)) + 2, QFontMetrics(f).height() + 2));
     }
     }
     return {};
 }
 
-void DrawOpList::add(DrawOp op)
-{
-    const std::size_t place = placeHash(op);
-    auto& here = byPlace_[place];
-    for (auto it = here.begin(); it != here.end(); ++it) {
-        Slot& earlier = slots_[*it];
-        if (earlier.live && coversExactly(op, earlier.op)) {
-            earlier.live = false;
-            --live_;
-            here.erase(it);
-            break;
-        }
-    }
-    here.push_back(slots_.size());
-    slots_.push_back({std::move(op), true});
-    ++live_;
-    // Covered slots are dropped once they outnumber the live ones, so the list stays
-    // within twice what is still showing.
-    if (slots_.size() > 64 && slots_.size() > 2 * live_) compact();
-}
-
-void DrawOpList::clear()
-{
-    slots_.clear();
-    byPlace_.clear();
-    live_ = 0;
-}
-
-void DrawOpList::compact()
-{
-    std::vector<Slot> kept;
-    kept.reserve(live_);
-    byPlace_.clear();
-    for (Slot& s : slots_) {
-        if (!s.live) continue;
-        byPlace_[placeHash(s.op)].push_back(kept.size());
-        kept.push_back(std::move(s));
-    }
-    slots_ = std::move(kept);
-}
-
-void Drawing::renderAt(int width, int height, qreal newZoom, qreal devicePixelRatio, qreal largestZoom)
+void Drawing::renderAt(const DrawOpList& ops, int width, int height, qreal newZoom, qreal devicePixelRatio, qreal largestZoom)
 {
     zoom = newZoom;
     const auto pixelsAcross = [&](int layoutPixels, qreal z) {
@@ -170,7 +104,7 @@ void Drawing::renderAt(int width, int height, qreal newZoom, qreal devicePixelRa
     clear();
     QPainter p(&image);
     if (zoom != 1) p.scale(zoom, zoom);
-    ops.forEach([&](const DrawOp& op) { op.paint(p); });
+    ops.forEach([&](const DrawOp& op) { paint(p, op); });
 }
 
 void Drawing::clear()
@@ -183,17 +117,21 @@ void Drawing::clear()
 
 bool Drawing::stamp(const DrawOp& op)
 {
-    // Only opaque colours: a blend into the sprite and then into the image would round
-    // differently from one blend into the image.
-    if (op.kind != DrawOp::Kind::Circle || op.radius > 8 || op.pen.alpha() != 255 || (op.filled && op.fill.alpha() != 255))
-        return false;
+    // The lessons' colours are all opaque: a blend into the sprite and then into the
+    // image would round differently from one blend into the image.
+    if (op.kind != DrawOp::Kind::Circle || op.radius > 8) return false;
     const qreal scale = zoom * image.devicePixelRatio();
-    const QPointF centre = op.a * scale;
+    const QPointF centre = toQt(op.a) * scale;
     const qreal cx = std::floor(centre.x()), cy = std::floor(centre.y());
     // An unfilled circle's fill colour is no part of its pixels; a filled one's is never
     // transparent here.
-    const StampKey key{
-        centre.x() - cx, centre.y() - cy, op.radius, scale, op.width, op.pen.rgba(), op.filled ? op.fill.rgba() : QRgb(0)};
+    const StampKey key{centre.x() - cx,
+                       centre.y() - cy,
+                       op.radius,
+                       scale,
+                       op.width,
+                       toQt(op.pen).rgba(),
+                       op.filled ? toQt(op.fill).rgba() : QRgb(0)};
     auto [it, isNew] = stamps_.try_emplace(key);
     Stamp& s = it->second;
     if (isNew) {
@@ -207,7 +145,7 @@ bool Drawing::stamp(const DrawOp& op)
             QPainter p(&s.pixels);
             p.translate(half - cx, half - cy);
             p.scale(scale, scale);
-            op.paint(p);
+            paint(p, op);
         }
         s.exact = true;
         for (int y = 0; y < s.pixels.height() && s.exact; ++y) {
@@ -242,7 +180,7 @@ void Drawing::paintOne(const DrawOp& op)
     if (stamp(op)) return;
     QPainter p(&image);
     if (zoom != 1) p.scale(zoom, zoom);
-    op.paint(p);
+    paint(p, op);
 }
 
 } // namespace forms::detail

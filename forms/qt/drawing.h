@@ -1,71 +1,28 @@
 #pragma once
-// Private to the forms layer: what has been drawn on a surface since its last Cls, kept
-// as operations so that it can be painted again at any size and written out as
-// vectors, and the backing image it is painted into for the screen.
+// Private to the forms layer: a surface's drawing operations painted, and the backing
+// image they are painted into for the screen.
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <tuple>
-#include <unordered_map>
-#include <vector>
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
-#include <QString>
 
+#include "forms/core/drawing.h"
 #include "forms/layout.h"
 
 namespace forms::detail {
 
-// One drawing operation in the surface's pixels.
-struct DrawOp {
-    enum class Kind { Line, Circle, Text };
-    Kind kind = Kind::Line;
-    QPointF a; // a line's start, a circle's centre, a text's top-left corner
-    QPointF b; // a line's end
-    qreal radius = 0;
-    int width = 1; // pen width of lines and circles
-    QColor pen;
-    bool filled = false;
-    QColor fill;
-    QString text;
-    FontSpec font;
+// Paints one operation, in the surface's pixels.
+void paint(QPainter& painter, const DrawOp& op);
+// The pixels it can touch, pen and all.
+QRectF bounds(const DrawOp& op);
 
-    void paint(QPainter& painter) const;
-    // The pixels it can touch, pen and all.
-    QRectF bounds() const;
-};
-
-// The operations in the order they were drawn. An operation drawn exactly over an
-// earlier one of the same shape takes its place, so a lesson that prints the same text
-// at the same place on every tick keeps one entry for it, not one for every tick.
-class DrawOpList {
-public:
-    void add(DrawOp op);
-    void clear();
-    std::size_t size() const { return live_; }
-    // Entries held, covered ones not yet dropped included.
-    std::size_t stored() const { return slots_.size(); }
-    template <typename F> void forEach(F&& f) const
-    {
-        for (const Slot& s : slots_)
-            if (s.live) f(s.op);
-    }
-
-private:
-    struct Slot {
-        DrawOp op;
-        bool live = true;
-    };
-    void compact();
-
-    std::vector<Slot> slots_;
-    std::unordered_map<std::size_t, std::vector<std::size_t>> byPlace_; // hash of the covering key -> slots
-    std::size_t live_ = 0;
-};
+inline QPointF toQt(Point p) { return {p.x, p.y}; }
 
 // The font printed text is drawn with: at the layout's own size plain pixels, no
 // smoothing, so that a text printed again at the same place over itself looks the
@@ -77,7 +34,6 @@ QFont printFont(FontSpec wanted, bool smooth = false);
 // opaque image, at the window's zoom and the screen's device pixel ratio, so that
 // drawing stays sharp at every size and a repaint copies one image's pixels.
 struct Drawing {
-    DrawOpList ops;
     QImage image;
     QColor back;
     QImage picture; // the picture at the zoom, if the surface shows one
@@ -85,7 +41,7 @@ struct Drawing {
 
     // An image of the surface's size in layout pixels at this zoom, with every
     // operation painted into it again. Memory is kept for zooms up to the largest.
-    void renderAt(int width, int height, qreal newZoom, qreal devicePixelRatio, qreal largestZoom = 1);
+    void renderAt(const DrawOpList& ops, int width, int height, qreal newZoom, qreal devicePixelRatio, qreal largestZoom = 1);
     // Back colour and picture only, as after Cls.
     void clear();
     void paintOne(const DrawOp& op);

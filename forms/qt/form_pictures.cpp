@@ -14,6 +14,7 @@
 #include "forms/core/runtime_state.h"
 #include "forms/form.h"
 #include "forms/qt/dialogs.h"
+#include "forms/qt/form_window.h"
 #include "forms/qt/native.h"
 #include "forms/qt/notice.h"
 #include "forms/qt/window_picture.h"
@@ -83,65 +84,66 @@ detail::Notice* findNotice(QWidget* window)
 
 } // namespace
 
-void Form::showNotice(const std::string& text)
+namespace detail {
+
+void showNotice(QWidget* window, const std::string& text)
 {
-    QWidget* window = native().widget;
     // Made at its first use, so that a window where none is used is as it always was.
     detail::Notice* notice = findNotice(window);
     if (!notice) notice = new detail::Notice(window);
     notice->show(QString::fromStdString(text));
 }
 
-std::string Form::notice() const
+std::string noticeIn(QWidget* window)
 {
-    const detail::Notice* notice = findNotice(native().widget);
-    return notice && notice->isVisibleTo(native().widget) ? notice->text().toStdString() : std::string();
+    const detail::Notice* notice = findNotice(window);
+    return notice && notice->isVisibleTo(window) ? notice->text().toStdString() : std::string();
 }
 
-void Form::copyPicture()
+void copyPicture(Form& form, QWidget* window)
 {
-    const detail::WindowPicture picture(*this);
-    QGuiApplication::clipboard()->setImage(picture.image(zoom()));
-    showNotice("画面をコピーしました");
+    const detail::WindowPicture picture(form);
+    QGuiApplication::clipboard()->setImage(picture.image(form.zoom()));
+    showNotice(window, "画面をコピーしました");
 }
 
 // Saving and printing hold the lesson still from the key press until the dialogs
 // close, so that the picture kept is the one on the screen when the key was pressed;
 // a drop would otherwise go on falling behind the dialog.
-void Form::savePicture()
+void savePicture(Form& form, QWidget* window)
 {
     const detail::PaceClock::Hold still;
-    QWidget* window = native().widget;
     const QString path = detail::dialogs().savePath(window, suggestedPath());
     if (path.isEmpty()) return;
-    const QString error = detail::WindowPicture(*this).save(path);
+    const QString error = detail::WindowPicture(form).save(path);
     if (!error.isEmpty()) {
         detail::dialogs().failed(window, QStringLiteral("保存できませんでした"), error);
         return;
     }
     rememberFolder(QFileInfo(path).absolutePath());
-    showNotice("保存しました: " + QFileInfo(path).fileName().toStdString());
+    showNotice(window, "保存しました: " + QFileInfo(path).fileName().toStdString());
 }
 
-void Form::printPicture()
+void printPicture(Form& form, QWidget* window)
 {
     const detail::PaceClock::Hold still;
-    QWidget* window = native().widget;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(pictureName());
     {
         const PrintFolder folder(printer);
         if (!detail::dialogs().setUpPrinter(window, printer)) return;
     }
-    const detail::WindowPicture picture(*this);
+    const detail::WindowPicture picture(form);
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     const QString error = toFile ? picture.printToFile(printer) : picture.print(printer);
     if (!error.isEmpty()) {
         detail::dialogs().failed(window, QStringLiteral("印刷できませんでした"), error);
         return;
     }
-    if (toFile) showNotice("PDF ファイルに印刷しました: " + QFileInfo(printer.outputFileName()).fileName().toStdString());
-    else showNotice("印刷に送りました");
+    if (toFile) showNotice(window, "PDF ファイルに印刷しました: " + QFileInfo(printer.outputFileName()).fileName().toStdString());
+    else showNotice(window, "印刷に送りました");
 }
+
+} // namespace detail
 
 } // namespace forms

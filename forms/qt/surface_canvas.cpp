@@ -1,7 +1,11 @@
 #include "forms/qt/surface_canvas.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
+
+#include <QApplication>
+#include <QFontMetrics>
 
 #include <QFileInfo>
 #include <QPaintEvent>
@@ -12,30 +16,26 @@
 #include "forms/qt/native.h"
 #include "forms/qt/zoom.h"
 
-namespace forms {
+namespace forms::detail {
 
-using detail::DrawOp;
-using detail::originOf;
-using detail::Painter;
-using detail::repaintMargin;
-using detail::toDevice;
-using detail::toQt;
-using detail::VectorPass;
+namespace {
+constexpr double largestZoom = Form::zoomSteps[std::size(Form::zoomSteps) - 1];
+}
 
-Surface::Canvas::Canvas(Surface& owner, QWidget* parent) : QWidget(parent), owner_(owner)
+SurfaceCanvas::SurfaceCanvas(Surface& owner, QWidget* parent) : QWidget(parent), owner_(owner)
 {
     // Everything is painted here from the layers below; nothing underneath shows.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Surface::Canvas::setPicture(const QString& path)
+void SurfaceCanvas::setPicture(const QString& path)
 {
     picturePath_ = path;
     natural_ = QImage(path);
     picture_ = natural_;
 }
 
-QImage Surface::Canvas::sharpest(double pixelsPerPixel) const
+QImage SurfaceCanvas::sharpest(double pixelsPerPixel) const
 {
     const int copy = pixelsPerPixel <= 2 ? 2 : 3;
     QImage& image = copies_[copy - 2];
@@ -48,23 +48,28 @@ QImage Surface::Canvas::sharpest(double pixelsPerPixel) const
     return image;
 }
 
-void Surface::Canvas::zoomChanged()
+void SurfaceCanvas::zoomChanged()
 {
-    if (natural_.isNull()) return;
     const double z = owner_.form().zoom();
-    if (z == 1) {
+    if (natural_.isNull()) {
+    } else if (z == 1) {
         picture_ = natural_;
-        return;
+    } else {
+        const qreal dpr = devicePixelRatioF();
+        const QSize size(static_cast<int>(std::lround(natural_.width() * z * dpr)),
+                         static_cast<int>(std::lround(natural_.height() * z * dpr)));
+        const QImage source = sharpest(z * dpr);
+        picture_ = source.size() == size ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture_.setDevicePixelRatio(dpr);
     }
-    const qreal dpr = devicePixelRatioF();
-    const QSize size(static_cast<int>(std::lround(natural_.width() * z * dpr)),
-                     static_cast<int>(std::lround(natural_.height() * z * dpr)));
-    const QImage source = sharpest(z * dpr);
-    picture_ = source.size() == size ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    picture_.setDevicePixelRatio(dpr);
+    drawing_.back = toQt(owner_.backColor());
+    drawing_.picture = picture_;
+    drawing_.renderAt(owner_.drawOps(), owner_.clientWidth(), owner_.clientHeight(), z, qApp ? qApp->devicePixelRatio() : 1.0,
+                      largestZoom);
+    update();
 }
 
-void Surface::Canvas::paintEvent(QPaintEvent* event)
+void SurfaceCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     if (VectorPass::active()) {
@@ -79,7 +84,7 @@ void Surface::Canvas::paintEvent(QPaintEvent* event)
     // copies just that part of the image, where a clip of several rectangles makes it
     // blend the whole image, on worker threads, for every repaint. Only full screen
     // has margins beside it.
-    const QImage& image = owner_.drawing().image;
+    const QImage& image = drawing_.image;
     const QRectF imageArea(origin, image.deviceIndependentSize());
     for (const QRect& part : area) {
         p.setClipRect(part);
@@ -128,7 +133,7 @@ void Surface::Canvas::paintEvent(QPaintEvent* event)
     }
 }
 
-void Surface::Canvas::paintVectors(QPainter& p) const
+void SurfaceCanvas::paintVectors(QPainter& p) const
 {
     const double z = owner_.form().zoom();
     p.translate(originOf(owner_));
@@ -142,7 +147,7 @@ void Surface::Canvas::paintVectors(QPainter& p) const
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRectF(QPointF(0, 0), QSizeF(natural_.size())), scale <= 1 ? natural_ : sharpest(scale));
     }
-    owner_.drawing().ops.forEach([&](const DrawOp& op) { op.paint(p); });
+    owner_.drawOps().forEach([&](const DrawOp& op) { detail::paint(p, op); });
     Painter painter(p);
     for (const Windowless* child : owner_.paintOrder()) {
         if (!child->visible()) continue;
@@ -152,4 +157,47 @@ void Surface::Canvas::paintVectors(QPainter& p) const
     }
 }
 
-} // namespace forms
+CanvasPart::CanvasPart(SurfaceCanvas* canvas, int inset) : canvas_(canvas), inset_(inset) { host_.widget = canvas; }
+
+void CanvasPart::cleared()
+{
+    if (!canvas_) return;
+    canvas_->drawing().clear();
+    canvas_->update();
+}
+
+void CanvasPart::drawn(const DrawOp& op)
+{
+    if (!canvas_) return;
+    canvas_->drawing().paintOne(op);
+    const Surface& owner = canvas_->owner();
+    canvas_->update(toDevice(bounds(op), owner.form().zoom(), originOf(owner)));
+}
+
+void CanvasPart::repaint(const PixelRect& area)
+{
+    if (!canvas_) return;
+    const Surface& owner = canvas_->owner();
+    const double z = owner.form().zoom();
+    const int margin = static_cast<int>(std::ceil(repaintMargin * z));
+    canvas_->update(toDevice(area, z, originOf(owner)).adjusted(-margin, -margin, margin, margin));
+}
+
+void CanvasPart::zoomChanged()
+{
+    if (!canvas_) return;
+    if (inset_ > 0) {
+        // Inside the box's border, which grows with the zoom.
+        const Surface& owner = canvas_->owner();
+        const int inset = static_cast<int>(std::lround(inset_ * owner.form().zoom()));
+        const QRect outer = toQt(owner.deviceRect());
+        canvas_->setGeometry(inset, inset, outer.width() - 2 * inset, outer.height() - 2 * inset);
+    }
+    canvas_->zoomChanged();
+}
+
+int CanvasPart::lineHeight(const FontSpec& font) const { return QFontMetrics(printFont(font)).height(); }
+
+SurfaceCanvas& canvasOf(const Surface& surface) { return *static_cast<SurfaceCanvas*>(widgetOf(surface.childHost())); }
+
+} // namespace forms::detail

@@ -1,27 +1,33 @@
 #pragma once
 // Private to the forms layer: the widget that paints a surface, the form's window or
-// the inside of a picture box. Only the surfaces make one.
+// the inside of a picture box, and the surface's canvas part around it.
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "forms/core/backend.h"
 #include "forms/qt/drawing.h"
+#include "forms/qt/native.h"
 #include "forms/surface.h"
 
-namespace forms {
+namespace forms::detail {
 
-class Surface::Canvas : public QWidget {
+class SurfaceCanvas : public QWidget {
 public:
-    Canvas(Surface& owner, QWidget* parent);
+    SurfaceCanvas(Surface& owner, QWidget* parent);
     Surface& owner() const { return owner_; }
 
     // An embedded picture by its path; sharper copies for larger zooms sit beside it,
     // named with "@2x" and "@3x" before the extension.
     void setPicture(const QString& path);
-    // Makes the picture for the surface's zoom, from the sharpest copy it needs.
+    // Makes the picture and the drawing again for the surface's zoom, the picture from
+    // the sharpest copy it needs.
     void zoomChanged();
     // The picture as the screen shows it at the surface's zoom; none if it has none.
     const QImage& picture() const { return picture_; }
+    // The surface's back colour, picture and drawing as the screen shows them.
+    Drawing& drawing() { return drawing_; }
 
 protected:
     // Paints the surface's layers and controls: from the images kept for the screen,
@@ -34,10 +40,32 @@ private:
     QImage sharpest(double pixelsPerPixel) const;
 
     Surface& owner_;
+    Drawing drawing_;
     QString picturePath_;
     QImage natural_;           // the picture at its natural size
     mutable QImage copies_[2]; // its sharper copies, twice and three times, read when first wanted
     QImage picture_;           // the picture as the screen shows it at the surface's zoom
 };
 
-} // namespace forms
+// A surface's canvas part: the canvas, the host of its windowed children, inset in its
+// native part by `inset` layout pixels on every side.
+class CanvasPart final : public SurfacePart {
+public:
+    CanvasPart(SurfaceCanvas* canvas, int inset = 0);
+    NativePart& childHost() override { return host_; }
+    void cleared() override;
+    void drawn(const DrawOp& op) override;
+    void repaint(const PixelRect& area) override;
+    void zoomChanged() override;
+    int lineHeight(const FontSpec& font) const override;
+
+private:
+    QPointer<SurfaceCanvas> canvas_;
+    Native host_; // the canvas, which goes with it
+    int inset_;
+};
+
+// The canvas a surface paints on, for the tests that compare its pixels.
+SurfaceCanvas& canvasOf(const Surface& surface);
+
+} // namespace forms::detail

@@ -102,24 +102,24 @@ TEST(Plot, CirclesPlottedOneByOneCoverThePixelsQtPaints)
                             DrawOp op;
                             op.kind = DrawOp::Kind::Circle;
                             const int n = static_cast<int>(circles.size());
-                            op.a = QPointF(-2 + (n * 7) % 124 + fx, -2 + (n * 11) % 92 + fy);
+                            op.a = {-2 + (n * 7) % 124 + fx, -2 + (n * 11) % 92 + fy};
                             op.radius = radius;
                             op.width = width;
-                            op.pen = QColor(0, 0, 255);
+                            op.pen = forms::Color::rgb(0, 0, 255);
                             op.filled = filled;
-                            op.fill = QColor(255, 0, 0);
+                            op.fill = forms::Color::rgb(255, 0, 0);
                             circles.push_back(op);
                         }
     for (double zoom : {1.0, 1.5, 2.0}) {
         forms::detail::Drawing plotted, painted;
+        forms::detail::DrawOpList ops;
         for (auto* d : {&plotted, &painted}) d->back = Qt::white;
-        plotted.renderAt(120, 90, zoom, 1);
+        plotted.renderAt(ops, 120, 90, zoom, 1);
         for (const DrawOp& op : circles) {
             plotted.paintOne(op);
-            plotted.ops.add(op);
-            painted.ops.add(op);
+            ops.add(op);
         }
-        painted.renderAt(120, 90, zoom, 1);
+        painted.renderAt(ops, 120, 90, zoom, 1);
         EXPECT_EQ(plotted.image, painted.image) << "at zoom " << zoom;
     }
 }

@@ -240,7 +240,7 @@ TEST_F(Zoom, TheWayThereAndBackLeavesTheWindowAsItWas)
     form->resetZoom();
     form->line(150, 230, 310, 120, white);
     form->line(150, 230, 310, 120, white);
-    EXPECT_EQ(form->drawing().ops.size(), 4u) << "the white line took the blue one's place, once";
+    EXPECT_EQ(form->drawOps().size(), 4u) << "the white line took the blue one's place, once";
 }
 
 TEST(ZoomLesson, ADropGoesOnThroughAZoomAndEndsAsWithout)
