@@ -22,7 +22,7 @@ namespace forms {
 
 namespace {
 
-const std::string sameSizeInFullScreen = "全画面では大きさは変わりません";
+constexpr char sameSizeInFullScreen[] = "全画面では大きさは変わりません";
 
 Row selfRow(const FormRow& self)
 {
