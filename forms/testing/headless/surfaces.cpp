@@ -1,7 +1,10 @@
-// The headless parts of the surfaces and the form: a window that is never on a
-// screen, which fits any size, opens at once and keeps its notices as text.
+// The headless parts of the surfaces and the form: canvases that paint nothing, and a
+// window that is never on a screen.
+#include "forms/testing/headless/surfaces.h"
+
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "forms/core/backend.h"
 #include "forms/form.h"
 #include "forms/picturebox.h"
+#include "forms/testing/headless/host.h"
 #include "forms/testing/headless/part.h"
 
 namespace forms::headless {
@@ -45,29 +49,49 @@ private:
     Part host_;
 };
 
+constexpr int screenWidth = 1920, screenHeight = 1080;
+
+class Screen;
+std::map<const Form*, Screen*>& screens()
+{
+    static std::map<const Form*, Screen*> all;
+    return all;
+}
+
 class Screen final : public detail::WindowPart {
 public:
-    bool fits(int, int) const override { return true; }
-    void built(const std::vector<detail::NativePart*>&) override {}
-    void open(double) override {}
+    explicit Screen(const Form& form) : form_(form) { screens()[&form] = this; }
+    ~Screen() override { screens().erase(&form_); }
+
+    bool fits(int clientWidth, int clientHeight) const override
+    {
+        return clientWidth <= screenWidth && clientHeight <= screenHeight;
+    }
+    void built(const std::vector<detail::NativePart*>& tabOrder) override { seen.tabOrder = tabOrder; }
+    void open(double windowedZoom) override
+    {
+        ++seen.opened;
+        seen.openedAt = windowedZoom;
+    }
     void resize(int, int) override {}
     void leavingLayoutSize() override {}
     void backAtLayoutSize() override {}
-    void setFullScreen(bool) override {}
+    void setFullScreen(bool on) override { seen.fullScreen = on; }
     void returnToPlace() override {}
     void keepOnScreen() override {}
-    // Full screen on a classroom projector.
-    detail::PixelRect area() const override { return {0, 0, 1920, 1080}; }
+    detail::PixelRect area() const override { return {0, 0, screenWidth, screenHeight}; }
     void zoomed() override {}
-    void showNotice(const std::string& text) override { notice_ = text; }
-    std::string notice() const override { return notice_; }
+    void showNotice(const std::string& text) override { seen.notices.push_back(text); }
+    std::string notice() const override { return seen.notices.empty() ? std::string() : seen.notices.back(); }
     // Nothing is on a screen to be pictured.
     void copyPicture() override {}
     void savePicture() override {}
     void printPicture() override {}
 
+    WindowSeen seen;
+
 private:
-    std::string notice_;
+    const Form& form_;
 };
 
 } // namespace
@@ -81,9 +105,16 @@ PictureBoxParts makeParts(PictureBox&, const Row&)
     return {std::make_unique<headless::Part>(), std::make_unique<headless::Canvas>()};
 }
 
-FormParts makeParts(Form&, const FormRow&, std::function<void()>)
+FormParts makeParts(Form& form, const FormRow&, std::function<void()>)
 {
-    return {std::make_unique<headless::Part>(), std::make_unique<headless::Canvas>(), std::make_unique<headless::Screen>()};
+    headless::useHost();
+    return {std::make_unique<headless::Part>(), std::make_unique<headless::Canvas>(), std::make_unique<headless::Screen>(form)};
 }
 
 } // namespace forms::detail
+
+namespace forms::headless {
+
+const WindowSeen& windowOf(const Form& form) { return screens().at(&form)->seen; }
+
+} // namespace forms::headless
