@@ -8,7 +8,9 @@
 #include "forms/combobox.h"
 #include "forms/commandbutton.h"
 #include "forms/core/backend.h"
+#include "forms/core/opening.h"
 #include "forms/core/reader_model.h"
+#include "forms/core/runtime_state.h"
 #include "forms/frame.h"
 #include "forms/label.h"
 #include "forms/line.h"
@@ -175,6 +177,15 @@ void Form::show()
     limitZoom(openingZoom_);
     window_->open(windowedZoom_);
     setVisible(true);
+}
+
+bool detail::openWindow(Form& form, const std::function<void()>& beforeShow)
+{
+    dispatch("Load of Form1", form.onLoad);
+    if (runtime().ending) return false;
+    if (beforeShow) beforeShow();
+    form.show();
+    return true;
 }
 
 void Form::showNotice(const std::string& text) { window_->showNotice(text); }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "forms/core/opening.h"
 #include "forms/core/pace_clock.h"
 #include "forms/core/runtime_state.h"
 #include "forms/form.h"
@@ -159,19 +160,18 @@ int Application::run(Form& form)
         std::fprintf(stderr, "%s: %s\n", detail::runtime().command.c_str(), qt_->error.c_str());
         return 2;
     }
-    detail::dispatch("Load of Form1", form.onLoad);
-    if (detail::runtime().ending) return 0;
-    form.onZoomLimited = [](double wanted, double shown) {
-        std::fprintf(stderr,
-                     "%s: at --zoom %s the window would not fit the screen's free area; it opens at %s, "
-                     "the largest step that fits (--fullscreen goes larger)\n",
-                     detail::runtime().command.c_str(), QString::number(wanted).toUtf8().constData(),
-                     QString::number(shown).toUtf8().constData());
-    };
-    form.setZoom(qt_->zoom);
-    form.setFullScreen(qt_->fullScreen);
-    form.show();
-    return QApplication::exec();
+    const bool opened = detail::openWindow(form, [&] {
+        form.onZoomLimited = [](double wanted, double shown) {
+            std::fprintf(stderr,
+                         "%s: at --zoom %s the window would not fit the screen's free area; it opens at %s, "
+                         "the largest step that fits (--fullscreen goes larger)\n",
+                         detail::runtime().command.c_str(), QString::number(wanted).toUtf8().constData(),
+                         QString::number(shown).toUtf8().constData());
+        };
+        form.setZoom(qt_->zoom);
+        form.setFullScreen(qt_->fullScreen);
+    });
+    return opened ? QApplication::exec() : 0;
 }
 
 void later(int ms, std::function<void()> call)

@@ -1,7 +1,7 @@
 // Apart from the rest of the harness: these need the Form and the list, which a
 // program of controls alone does not link.
 #include "forms/combobox.h"
-#include "forms/core/runtime_state.h"
+#include "forms/core/opening.h"
 #include "forms/form.h"
 #include "forms/testing.h"
 
@@ -9,8 +9,7 @@ namespace forms::testing {
 
 void Harness::start(Form& form)
 {
-    detail::dispatch("Load of Form1", form.onLoad);
-    if (!ended()) form.show();
+    detail::openWindow(form);
     settle();
 }
 

@@ -4,6 +4,7 @@
 // as it does on the desktop.
 #include "forms/application.h"
 
+#include "forms/core/opening.h"
 #include "forms/core/runtime_state.h"
 #include "forms/form.h"
 #include "forms/web/web_host.h"
@@ -19,9 +20,7 @@ Application::~Application() = default;
 
 int Application::run(Form& form)
 {
-    detail::dispatch("Load of Form1", form.onLoad);
-    if (detail::runtime().ending) return 0;
-    form.show();
+    if (!detail::openWindow(form)) return 0;
     while (!detail::runtime().ending) detail::clock().idle();
     return 0;
 }
