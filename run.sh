@@ -16,8 +16,7 @@ if [[ ${1:-} == web ]]; then
     tools/web/build.sh build-web
     index="$PWD/build-web/index.html"
     for name in "${names[@]}"; do
-        [[ -f build-web/$name.html ]] ||
-            echo "run.sh: build-web/$name.html is not built yet: the forms core does not yet hold the controls the web backend needs" >&2
+        [[ -f build-web/$name.html ]] || { echo "run.sh: build-web/$name.html was not built" >&2; exit 1; }
     done
     # The desktop's browser where there is a desktop; the path otherwise.
     if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && command -v xdg-open >/dev/null; then

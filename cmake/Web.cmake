@@ -95,6 +95,8 @@ add_library(forms_web STATIC
   ${LESSONS_WEB_DIR}/figures.cpp
   ${LESSONS_WEB_DIR}/labels.cpp
   ${LESSONS_WEB_DIR}/native_part.cpp
+  ${LESSONS_WEB_DIR}/reader.cpp
+  ${LESSONS_WEB_DIR}/surfaces.cpp
   ${LESSONS_WEB_DIR}/teacher.cpp
   ${LESSONS_WEB_DIR}/texts.cpp
   ${LESSONS_WEB_DIR}/web_host.cpp
@@ -102,11 +104,31 @@ add_library(forms_web STATIC
 )
 target_link_libraries(forms_web PUBLIC forms_core forms_web_pump PRIVATE lessons_warnings)
 
-# Each lesson's page, once the core defines every control it makes.
+# Each lesson's page: the lesson's own sources, the same the desktop builds, on the
+# core and this backend, with the pictures its layout names (and their @2x and @3x
+# copies) inside the page.
 set(lessons_web_pages)
 set(lessons_web_index_args)
 foreach(name IN LISTS LESSONS)
   list(APPEND lessons_web_index_args ${name})
+  file(GLOB lesson_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  add_executable(${name} ${lesson_sources})
+  target_link_libraries(${name} PRIVATE forms_web lessons_warnings)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/${name}/layout.h picture_rows REGEX "\\.picture = \"")
+  set(pictures)
+  foreach(picture_row IN LISTS picture_rows)
+    string(REGEX MATCH "\\.picture = \"([^\"]+)\"" found "${picture_row}")
+    set(picture ${CMAKE_MATCH_1})
+    string(REGEX REPLACE "\\.[^.]+$" "" stem ${picture})
+    string(REGEX MATCH "\\.[^.]+$" extension ${picture})
+    foreach(suffix "" "@2x" "@3x")
+      if(EXISTS ${PROJECT_SOURCE_DIR}/assets/${stem}${suffix}${extension})
+        list(APPEND pictures ${PROJECT_SOURCE_DIR}/assets/${stem}${suffix}${extension})
+      endif()
+    endforeach()
+  endforeach()
+  lessons_web_page(${name}_page ${name} ${CMAKE_BINARY_DIR}/${name}.html "${LESSON_${name}_CAPTION}" PICTURES ${pictures})
+  list(APPEND lessons_web_pages ${name}_page)
 endforeach()
 add_custom_target(lessons_web_index ALL
   COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/index.py ${CMAKE_BINARY_DIR}/index.html ${PROJECT_SOURCE_DIR}

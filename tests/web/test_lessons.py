@@ -1,0 +1,312 @@
+#!/usr/bin/python3
+"""Both lessons' pages, built from the same lesson code as the desktop's programs, in
+headless Chromium from file://: the drop's ticks, places and printed lines, the ruler
+and the trail; the train's six runs, a manual run's stops and "次", a run inside a
+run, "終了" during a run, the speed list with typed and hostile texts; pixels at the
+lesson's places, the accessibility tree, the live region, and no network request."""
+
+import os
+import time
+import unittest
+
+import common
+from chromium import Chromium, end_on_sigterm, near
+from webkit import WebKit
+
+YELLOW, PAPER = (255, 255, 0), (255, 255, 192)
+
+# What the page said through its live region, in order, and the ball's places on the
+# form's canvas as the page is told them, with the time of each.
+RECORD = """
+window.said = [];
+const announce = Module.elements.announce;
+Module.elements.announce = m => { said.push(m); announce(m); };
+window.overs = [];
+const over = Module.elements.over;
+Module.elements.over = (id, ops) => { overs.push([performance.now(), ops]); over(id, ops); };
+true
+"""
+# Drops ended, and runs ended, as the live region said.
+DROPS = "said.filter(s => s.startsWith('落下が終わりました')).length"
+RUNS_ENDED = "said.filter(s => s.startsWith('走行が終わりました')).length"
+TEXT = "(n => Module.elements.named(n).input.value.trim())"
+ENABLED = "(n => !Module.elements.named(n).box.disabled)"
+# A control's element's place in the lesson's pixels.
+RECT = "(n => Module.elements.named(n).rect)"
+# What is printed on the window's own canvas: [text, x, y].
+PRINTED = ("(() => { const box = document.querySelector('[data-control=Form1] > .lesson-canvas');"
+           " for (let i = 1; ; ++i) { const e = Module.elements.element(i); if (e === undefined) return null;"
+           " if (e && e.box === box) return e.ops.filter(o => o[0] == 'text').map(o => [o[6], o[1], o[2]]); } })()")
+
+
+class LessonPage:
+    """One lesson's page at scale 1: its window fits the browser's with the page's margin."""
+
+    def __init__(self, browser, name, width, height):
+        self.page = browser.open(os.path.join(common.build_dir(), name + ".html"), width=width + 16, height=height + 16)
+        self.page.wait_for("window.Module && Module.calledRun && !!Module.elements.named('Form1')")
+        self.page.evaluate(RECORD)
+        self.origin = self.page.evaluate("(r => [r.left, r.top])"
+                                         "(document.querySelector('[data-control=Form1]').getBoundingClientRect())")
+        assert self.page.evaluate("Module.elements.scale()") == 1
+
+    def click(self, name):
+        self.page.click_element(f'[data-control="{name}"]')
+
+    def text(self, name):
+        return self.page.evaluate(f"{TEXT}({name!r})")
+
+    def type_into(self, name, text):
+        self.page.evaluate(f"(e => {{ e.focus(); e.select(); }})(Module.elements.named({name!r}).input)")
+        if text:
+            self.page.type(text)
+        else:
+            self.page.key("Delete", vk=46)
+
+    def pixel(self, x, y):
+        return self.page.screenshot().at(round(self.origin[0] + x), round(self.origin[1] + y))
+
+
+class BallDrop(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        common.build_dir()
+        cls.browser = Chromium().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.__exit__(None, None, None)
+
+    def setUp(self):
+        self.lesson = LessonPage(self.browser, "balldrop", 759, 506)
+        self.page = self.lesson.page
+
+    def ball_tops(self):
+        """Each place the yellow ball was drawn at, in order, with the time it was sent."""
+        tops = []
+        for at, ops in self.page.evaluate("overs"):
+            ball = [op for op in ops if op[0] == "shape" and op[6] == "#ffff00"]
+            if ball and (not tops or tops[-1][1] != ball[0][3]):
+                tops.append((at, ball[0][3]))
+        return tops
+
+    def test_a_drop_ticks_every_200_ms_and_stops_at_the_bottom(self):
+        self.lesson.click("Command2")
+        self.page.wait_for(f"{DROPS} == 1", 15)
+        self.assertEqual(self.page.evaluate("Module.elements.named('Label1').box.textContent"), " 7秒")
+        tops = self.ball_tops()
+        # 36 ticks: at tick t the ball's top is 5 t² + 660 twips down, a whole pixel of
+        # its circle's box (4 below it) on the canvas; the first stays on its resting
+        # pixel, and the 36th finds it past the bottom and stops the timer.
+        expected = [int((5 * t * t + 660) / 15) + 4 for t in range(2, 36)]
+        self.assertEqual([top for _, top in tops], expected)
+        gaps = [b[0] - a[0] for a, b in zip(tops, tops[1:])]
+        self.assertAlmostEqual(sum(gaps) / len(gaps), 200, delta=15, msg=gaps)
+        time.sleep(0.6)
+        self.assertEqual(len(self.ball_tops()), len(expected), "the timer stopped")
+        # The ball's middle, at its last place, in the page's pixels.
+        self.assertTrue(near(self.lesson.pixel(260 + 12, expected[-1] + 12), YELLOW))
+        self.assertEqual(self.page.requests, [self.page.url])
+
+    def test_the_teachers_pause_holds_the_ball_and_p_lets_it_fall_on(self):
+        self.lesson.click("Command2")
+        self.page.wait_for("overs.length >= 5", 10)
+        press = dict(key="p", code="KeyP", vk=ord("P"), text="p")
+        self.page.key(**press)
+        self.page.wait_for("document.querySelector('.lesson-badge').textContent == '一時停止中'", 5)
+        held = len(self.ball_tops())
+        time.sleep(0.7)  # three ticks of the timer, in which the ball must not move
+        self.assertEqual(len(self.ball_tops()), held)
+        self.page.key(**press)
+        self.page.wait_for(f"{DROPS} == 1", 20)
+        self.assertEqual(self.ball_tops()[-1][1], int((5 * 35 * 35 + 660) / 15) + 4)
+
+    def test_printed_lines_stand_where_the_ball_was_at_each_whole_second(self):
+        cases = [
+            ("Option3", range(1, 8)),  # すべて: every whole second
+            ("Option5", range(1, 4)),  # 前半: those before the 16th tick
+        ]
+        for option, seconds in cases:
+            with self.subTest(option):
+                drops = self.page.evaluate(DROPS)
+                self.lesson.click(option)
+                self.page.wait_for(f"{PRINTED}.length == 0", 5, "choosing clears the window")
+                self.lesson.click("Command2")
+                self.page.wait_for(f"{DROPS} > {drops}", 15)
+                printed = {text: (round(x, 1), round(y, 1)) for text, x, y in self.page.evaluate(PRINTED)}
+                expected = {" 0秒 0ｍ": (366.7, 50.7)}
+                for s in seconds:
+                    expected[f" {s}秒 {5 * s * s}ｍ"] = (366.7, round((125 * s * s + 660 + 150) / 15, 1))
+                self.assertEqual(printed, expected)
+        self.lesson.click("Option4")
+        self.page.wait_for(f"{PRINTED}.length == 0", 5)
+
+    def test_the_ruler_and_the_trail_show_as_chosen(self):
+        def lines():
+            ops = self.page.evaluate("(l => l.length ? l[l.length - 1][1] : [])(overs)")
+            return [op for op in ops if op[0] == "line"]
+
+        self.lesson.click("Option1")
+        self.page.wait_for("overs.length > 0")
+        # The upright line and its 51 ticks, beside the axis line that is always there.
+        self.assertEqual(len(lines()), 53)
+        self.lesson.click("Option2")
+        self.page.wait_for(f"overs[overs.length - 1][1].filter(o => o[0] == 'line').length == 1")
+        self.lesson.click("Option6")
+        self.lesson.click("Command2")
+        self.page.wait_for(f"{DROPS} == 1", 15)
+        marks = [op for op in self.page.evaluate("overs[overs.length - 1][1]") if op[0] == "shape" and op[6] == "#000080"]
+        self.assertEqual(len(marks), 8, "a mark for each whole second and the start")
+        self.lesson.click("Option7")
+        self.page.wait_for("!overs[overs.length - 1][1].some(o => o[0] == 'shape' && o[6] == '#000080')")
+
+    def test_readers_find_the_groups_the_pictures_and_the_ball(self):
+        tree = self.page.accessibility()
+        named = {(n["role"], n["name"]) for n in tree.values()}
+        for want in [("group", "目盛り"), ("radio", "あり"), ("radio", "なし"), ("group", "データ表示"), ("radio", "すべて"),
+                     ("radio", "前半"), ("button", "終了"), ("image", "斜塔の絵"), ("image", "観察する人の絵"),
+                     ("image", "ボール")]:
+            self.assertIn(want, named)
+        # Each option sits in its frame's group, as a reader moves through them.
+        groups = {n["id"]: n["name"] for n in tree.values() if n["role"] == "group"}
+
+        def group_of(node):
+            while node and node["id"] not in groups:
+                node = tree.get(node["parent"])
+            return groups[node["id"]] if node else None
+
+        radios = sorted((group_of(n), n["name"]) for n in tree.values() if n["role"] == "radio")
+        self.assertEqual(radios, [("データ表示", "すべて"), ("データ表示", "なし"), ("データ表示", "前半"),
+                                  ("ボールの跡", "残さない"), ("ボールの跡", "残す"), ("目盛り", "あり"), ("目盛り", "なし")])
+
+
+class Train(unittest.TestCase):
+    # Each button's run: whether it stops for "次", where the runner and the car end.
+    RUNS = [
+        ("Command1", [], 408, 408),
+        ("Command4", [f"{s}.0" for s in range(10, 61, 10)], 408, 408),
+        ("Command2", [], 248, 408),
+        ("Command5", ["-10.0"] + [f"{s}.0" for s in range(0, 61, 10)], 248, 408),
+        ("Command7", [], 408, 128),
+        ("Command8", [f"{s}.0" for s in range(0, 61, 10)], 408, 128),
+    ]
+
+    @classmethod
+    def setUpClass(cls):
+        common.build_dir()
+        cls.browser = Chromium().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.__exit__(None, None, None)
+
+    def setUp(self):
+        self.lesson = LessonPage(self.browser, "train", 697, 454)
+        self.page = self.lesson.page
+
+    def top(self, name):
+        return self.page.evaluate(f"{RECT}({name!r})")[1]
+
+    def ended_runs(self):
+        return self.page.evaluate(RUNS_ENDED)
+
+    def play(self, button, stops):
+        """Runs `button`'s run through, pressing "次" at each stop; the stops it waited at."""
+        runs = self.ended_runs()
+        self.lesson.click(button)
+        waited = []
+        for stop in stops:
+            self.page.wait_for(f"{TEXT}('Text1') == {stop!r}", 20, what=f"the stop at {stop}")
+            time.sleep(0.3)  # far longer than a step: it waits there
+            waited.append(self.lesson.text("Text1"))
+            self.assertTrue(self.page.evaluate(f"{ENABLED}('Command6')"))
+            self.lesson.click("Command6")
+        self.page.wait_for(f"{RUNS_ENDED} > {runs}", 30)
+        return waited
+
+    def test_each_run_ends_with_its_objects_at_their_last_places(self):
+        self.lesson.type_into("Combo1", "01")
+        for button, stops, runner, car in self.RUNS:
+            with self.subTest(button):
+                self.assertEqual(self.play(button, stops), stops)
+                self.assertEqual(self.lesson.text("Text1"), "60.0")
+                self.assertEqual([self.top("Shape1(0)"), self.top("Shape1(1)"), self.top("Shape1(2)")],
+                                 [128, runner, car])
+        self.assertEqual(self.page.requests, [self.page.url])
+
+    def test_a_run_started_inside_a_run_goes_first_and_the_outer_one_ends_with_it(self):
+        self.lesson.click("Command1")
+        self.page.wait_for(f"Number({TEXT}('Text1')) >= 10", 10)
+        self.lesson.click("Command1")
+        self.page.wait_for(f"{RUNS_ENDED} == 2", 20)
+        self.assertEqual(self.lesson.text("Text1"), "60.0")
+        self.assertEqual(self.top("Shape1(0)"), 128)
+        # The train is drawn on the graph, and stands at its top on the screen.
+        self.assertTrue(near(self.lesson.pixel(280, 128 + 16), YELLOW))
+        self.assertTrue(near(self.lesson.pixel(280, 368 + 16), PAPER) or not near(self.lesson.pixel(280, 368 + 16), YELLOW))
+
+    def test_quitting_during_a_manual_run_ends_the_lesson(self):
+        self.lesson.click("Command4")
+        self.page.wait_for(f"{TEXT}('Text1') == '10.0'", 20)
+        self.page.wait_for("said.some(s => s.includes('次を押すと進みます'))", 5)
+        self.lesson.click("end")
+        self.page.wait_for("Module.ended", 10)
+        self.assertIn("終了しました", self.page.evaluate("document.getElementById('lesson-ended').textContent"))
+        self.assertFalse([m for m in self.page.console() if "exception" in m.lower() or "abort" in m.lower()])
+
+    def test_the_speed_list_takes_any_text_as_text(self):
+        # A text that is no number waits no time between steps; none of them is markup.
+        for typed in ["", "abc", "-5", '<img src=x onerror="window.pwned=1">', "１０"]:
+            with self.subTest(typed=typed):
+                self.lesson.type_into("Combo1", typed)
+                self.assertEqual(self.page.evaluate("Module.elements.named('Combo1').input.value"), typed)
+                self.play("Command1", [])
+                self.assertEqual(self.lesson.text("Text1"), "60.0")
+        self.assertFalse(self.page.evaluate("!!window.pwned || !!document.querySelector('.lesson-form img')"))
+        self.assertEqual(self.page.requests, [self.page.url])
+
+    def test_readers_find_the_controls_by_their_labels_and_the_moving_objects(self):
+        named = {(n["role"], n["name"]) for n in self.page.accessibility().values()}
+        for want in [("checkbox", "グ　ラ　フ"), ("checkbox", "位　　 置"), ("checkbox", "時　　間"),
+                     ("button", "次"), ("button", "終了"), ("button", "列車・自動車 手動"),
+                     ("image", "列車"), ("image", "ランナー"), ("image", "自動車"), ("image", "グラフ"), ("list", "結果")]:
+            self.assertIn(want, named)
+        self.assertIn(("combobox", "表示速度"), named)
+        # A check box's own caption is too narrow to show, and is not read either.
+        self.assertFalse({name for _, name in named} & {"Check1", "Check2", "Check3", "Check4"})
+
+
+class InWebKit(unittest.TestCase):
+    """The engine family of the iPad's browsers: each page loads, the ball drops, and
+    the train runs by hand with "次"."""
+
+    def test_each_page_loads_drops_and_runs_by_hand(self):
+        build = common.build_dir()
+        with WebKit() as browser:
+            def click(name):
+                browser.driver.find_element("css selector", f'[data-control="{name}"]').click()
+
+            browser.open(os.path.join(build, "balldrop.html"))
+            browser.wait_for("window.Module && Module.calledRun && !!Module.elements.named('Form1')")
+            browser.run(RECORD)
+            click("Command2")
+            browser.wait_for(f"{DROPS} == 1", 20)
+            self.assertEqual(browser.run("return Module.elements.named('Label1').box.textContent"), " 7秒")
+
+            browser.open(os.path.join(build, "train.html"))
+            browser.wait_for("window.Module && Module.calledRun && !!Module.elements.named('Form1')")
+            browser.run(RECORD)
+            speed = browser.driver.find_element("css selector", '[data-control="Combo1"] input')
+            speed.clear()
+            speed.send_keys("01")
+            click("Command4")
+            for stop in range(10, 61, 10):
+                browser.wait_for(f"{TEXT}('Text1') == '{stop}.0'", 20)
+                click("Command6")
+            browser.wait_for(f"{RUNS_ENDED} == 1", 20)
+            self.assertEqual(browser.run(f"return {TEXT}('Text1')"), "60.0")
+
+
+if __name__ == "__main__":
+    end_on_sigterm()
+    unittest.main()
