@@ -1,15 +1,18 @@
-// Push buttons, check boxes and option buttons on the core with the headless backend:
-// which clicks count, what each changes, and what its part is told to show, with no
-// window.
+// Push buttons, check boxes, option buttons and their groups on the core with the
+// headless backend: which clicks count, what each changes, and what its part is told
+// to show, with no window.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/checkbox.h"
 #include "forms/commandbutton.h"
 #include "forms/error.h"
+#include "forms/form.h"
+#include "forms/frame.h"
 #include "forms/optionbutton.h"
 #include "forms/testing/headless/buttons.h"
 
@@ -142,6 +145,95 @@ TEST(CoreCheckBox, StartsAsItsRowSaysAndItsHandlerSeesTheNewValue)
     box.onClick = [&] { seen = box.value(); };
     partOf(box).click();
     EXPECT_EQ(seen, 0);
+}
+
+// Option groups ----------------------------------------------------------------
+
+constexpr FormRow groupsWindow{.caption = "groups", .clientWidth = 320, .clientHeight = 200, .scaleMode = ScaleMode::Pixels};
+// Two groups: the window's options, and the frame's. Both the window's Option1 and
+// the array's element 0 are selected by their rows; the later row stands.
+// clang-format off
+constexpr Row groupRows[] = {
+    {"Option1",   Kind::OptionButton, "Form1",  10, 10, 80, 20, "One",   {}, defaultFont, {.selected = true}},
+    {"Option2",   Kind::OptionButton, "Form1",  10, 30, 80, 20, "Two",   {}, defaultFont, {}},
+    {"Choice(0)", Kind::OptionButton, "Form1",  10, 50, 80, 20, "Three", {}, defaultFont, {.selected = true}},
+    {"Frame1",    Kind::Frame,        "Form1", 200, 10,110, 90, "Group", {}, defaultFont, {}},
+    {"Option3",   Kind::OptionButton, "Frame1", 10, 20, 80, 20, "Four",  {}, defaultFont, {.selected = true}},
+    {"Option4",   Kind::OptionButton, "Frame1", 10, 45, 80, 20, "Five",  {}, defaultFont, {}},
+};
+// clang-format on
+
+enum class GroupAct { Click, Select, Clear, Load, DisableFrame };
+
+// A step, the options selected after it, and the Clicks it raised, each with the
+// options its handler saw selected.
+struct GroupStep {
+    const char* what;
+    GroupAct act;
+    const char* option;
+    const char* selected;
+    const char* clicks;
+};
+
+class OptionGroups : public ::testing::Test {
+protected:
+    Form form{groupsWindow, groupRows, {}};
+    std::string clicks;
+
+    std::vector<OptionButton*> options() const
+    {
+        std::vector<OptionButton*> all;
+        for (Control* c : form.controls())
+            if (auto* o = dynamic_cast<OptionButton*>(c)) all.push_back(o);
+        return all;
+    }
+    // The selected options by name, and a fault wherever a part shows otherwise.
+    std::string selected(const std::string& where) const
+    {
+        std::string names;
+        for (OptionButton* o : options()) {
+            EXPECT_EQ(partOf(*o).selected(), o->value() == True) << where << ": " << o->name() << "'s part";
+            if (o->value() == True) names += (names.empty() ? "" : " ") + o->name();
+        }
+        return names;
+    }
+    void countClicks()
+    {
+        for (OptionButton* o : options())
+            o->onClick = [this, o] { clicks += o->name() + " saw " + selected("in the handler") + "; "; };
+    }
+};
+
+TEST_F(OptionGroups, SelectingOneClearsOnlyTheOthersOfItsContainer)
+{
+    const GroupStep steps[] = {
+        {"an option is loaded", GroupAct::Load, "", "Choice(0) Option3", ""},
+        {"the pupil clicks the loaded one", GroupAct::Click, "Choice(1)", "Option3 Choice(1)",
+         "Choice(1) saw Option3 Choice(1); "},
+        {"the pupil clicks another", GroupAct::Click, "Option2", "Option2 Option3", "Option2 saw Option2 Option3; "},
+        {"the pupil clicks it again", GroupAct::Click, "Option2", "Option2 Option3", ""},
+        {"the program selects one in the frame", GroupAct::Select, "Option4", "Option2 Option4", "Option4 saw Option2 Option4; "},
+        {"the program clears one", GroupAct::Clear, "Option2", "Option4", ""},
+        {"the frame is disabled", GroupAct::DisableFrame, "", "Option4", ""},
+        {"the pupil clicks in the disabled frame", GroupAct::Click, "Option3", "Option4", ""},
+    };
+    EXPECT_EQ(selected("at the start"), "Choice(0) Option3") << "the later row of a group stands";
+    countClicks();
+    for (const GroupStep& s : steps) {
+        clicks.clear();
+        switch (s.act) {
+        case GroupAct::Click: partOf(form.control<OptionButton>(s.option)).click(); break;
+        case GroupAct::Select: form.control<OptionButton>(s.option).setValue(True); break;
+        case GroupAct::Clear: form.control<OptionButton>(s.option).setValue(False); break;
+        case GroupAct::Load:
+            form.array<OptionButton>("Choice").load(1);
+            countClicks();
+            break;
+        case GroupAct::DisableFrame: form.control<Frame>("Frame1").setEnabled(false); break;
+        }
+        EXPECT_EQ(selected(s.what), s.selected) << s.what;
+        EXPECT_EQ(clicks, s.clicks) << s.what;
+    }
 }
 
 } // namespace
