@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "forms/combobox.h"
+#include "forms/form.h"
 #include "forms/label.h"
 #include "forms/line.h"
 #include "forms/shape.h"
+#include "forms/testing.h"
 #include "forms/testing/headless/texts.h"
 #include "forms/textbox.h"
 
@@ -198,6 +200,26 @@ TEST(CoreLabel, ReadersHearEachNewCaptionWhatItNamesAndNothingOfAHiddenOne)
     const auto& loaded = partOf(static_cast<const Label&>(*copy));
     EXPECT_FALSE(loaded.shown());
     EXPECT_EQ(loaded.accessibleName(), " 1秒");
+}
+
+// A label in a window: its stand-in joins where the label is on the screen, follows
+// the window's zoom, and a loaded copy's starts hidden at the original's place.
+constexpr FormRow labelWindow{.caption = "labels", .clientWidth = 300, .clientHeight = 200, .scaleMode = ScaleMode::Pixels};
+constexpr Row labelRows[] = {
+    {"Label1(0)", Kind::Label, "Form1", 12, 10, 90, 20, "○秒", {}, regular(12), {.autoSize = true}},
+};
+
+TEST(CoreLabel, ItsStandInStandsWhereTheWindowShowsTheLabelAtEveryZoom)
+{
+    forms::testing::Harness harness;
+    Form form{labelWindow, labelRows, {}};
+    auto& label = form.control<Label>("Label1(0)");
+    EXPECT_EQ(edges(partOf(label).place()), (std::array<int, 4>{12, 10, 32, 20}));
+    form.setZoom(2);
+    EXPECT_EQ(edges(partOf(label).place()), (std::array<int, 4>{24, 20, 64, 40}));
+    auto& copy = static_cast<Label&>(form.adoptLoaded(label.copyAs("Label1(1)"), label));
+    EXPECT_FALSE(partOf(copy).shown());
+    EXPECT_EQ(edges(partOf(copy).place()), edges(partOf(label).place()));
 }
 
 // A container in pixels that keeps every area it is asked to repaint.
