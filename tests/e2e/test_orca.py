@@ -25,6 +25,12 @@ BALLDROP = os.path.join(BIN, "balldrop")
 TRAIN = os.path.join(BIN, "train")
 SCRATCH = os.environ.get("LESSONS_ORCA_SCRATCH", os.path.join(HERE, "../../build/orca-scratch"))
 WAITING = "次を押すと進みます"
+# A line of the results list as Orca says it: a time and a distance.
+RESULT_LINE = re.compile(r"\d+秒 ?\d+メートル")
+
+
+def anything(_text):
+    return True
 
 
 def end_descendants():
@@ -248,10 +254,15 @@ class Session(unittest.TestCase):
     def xdotool(self, *args):
         return self.display.xdotool(*args)
 
-    def key(self, name, settle=True):
-        """One key, and what Orca said for it once it fell quiet."""
+    def key(self, name, settle=True, until=None):
+        """One key, and what Orca said for it once it fell quiet. With `until`, Orca is
+        first given time to say what meets it: on a busy machine its answer can come
+        after a pause longer than the settling, and a next key sent then reaches Orca
+        with this one, which it may pass over unsaid."""
         since = self.orca.mark()
         self.xdotool("key", name)
+        if until is not None:
+            self.orca.wait_for(until, 20, since)
         if settle:
             self.orca.settle()
         return [text for _, text in self.orca.said(since)]
@@ -260,7 +271,7 @@ class Session(unittest.TestCase):
         """Tabs until Orca names `wanted`; returns what each Tab made it say."""
         heard = []
         for _ in range(limit):
-            said = " | ".join(self.key("Tab"))
+            said = " | ".join(self.key("Tab", until=anything))
             heard.append(said)
             if wanted in said:
                 return heard
@@ -303,7 +314,7 @@ class FreeFall(Session):
         # The data choice to すべて with the arrow keys, then the drop.
         self.tab_to("データ表示")
         for _ in range(3):
-            if "すべて" in " | ".join(self.key("Up")):
+            if "すべて" in " | ".join(self.key("Up", until=anything)):
                 break
         self.tab_to("ボールを 落とす")
         since = self.orca.mark()
@@ -322,7 +333,7 @@ class FreeFall(Session):
         self.tab_to("結果")
         lines = []
         for _ in range(8):
-            lines.append(" | ".join(self.key("Down")))
+            lines.append(" | ".join(self.key("Down", until=RESULT_LINE.search)))
         print("The results list:", lines)
         read = [m for line in lines for m in re.findall(r"\d+秒\d+メートル", line)]
         expected = ["0秒0メートル", "1秒5メートル", "2秒20メートル", "3秒45メートル", "4秒80メートル", "5秒125メートル",
@@ -332,7 +343,7 @@ class FreeFall(Session):
         # The teacher's pace, said as it changes.
         for key, expected in (("p", "一時停止中"), ("p", "通常の速さ"), ("s", "スロー 2分の1"), ("s", "スロー 4分の1"),
                               ("s", "通常の速さ")):
-            said = " | ".join(self.key(key))
+            said = " | ".join(self.key(key, until=lambda s: expected in s))
             self.assertIn(expected, said, key)
 
         # The status line on request: Orca's status-bar command, Orca+Enter on the
@@ -389,7 +400,7 @@ class MotionGraphs(Session):
         self.assertPaced(self.steps(since, "列車 スタートから "))
 
         self.tab_to("結果")
-        self.assertIn("列車 60秒 600メートル", " | ".join(self.key("Down")))
+        self.assertIn("列車 60秒 600メートル", " | ".join(self.key("Down", until=RESULT_LINE.search)))
 
         # An automatic run with two objects, heard as it goes and at its end.
         self.tab_to("列車・ランナー 自動")
