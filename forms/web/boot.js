@@ -2,8 +2,11 @@
 // instead of the lesson; otherwise the program's WebAssembly and the page's font and
 // pictures are taken from the page itself, so that nothing is fetched.
 (function () {
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    document.getElementById('no-wasm').hidden = false;
+  var notice = document.getElementById('no-wasm');
+  // Inflating the program needs DecompressionStream, which came after WebAssembly.
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function' ||
+      typeof DecompressionStream !== 'function') {
+    notice.hidden = false;
     window.Module = {noInitialRun: true, instantiateWasm: function () { return {}; }};
     return;
   }
@@ -13,14 +16,22 @@
     return out;
   }
   var wasm = document.getElementById('lesson-wasm');
+  var packed = bytes(wasm.textContent.trim());
+  // The text is no longer needed once decoded.
+  wasm.textContent = '';
   var assets = JSON.parse(document.getElementById('lesson-assets').textContent);
   var pictures = {};
   Object.keys(assets.pictures).forEach(function (name) { pictures[name] = bytes(assets.pictures[name]); });
   window.Module = {
-    wasmBinary: bytes(wasm.textContent.trim()),
+    instantiateWasm: function (imports, receive) {
+      var inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+      new Response(inflated).arrayBuffer()
+        .then(function (binary) { return WebAssembly.instantiate(binary, imports); })
+        .then(function (made) { receive(made.instance, made.module); },
+              function (reason) { notice.hidden = false; console.error(reason); });
+      return {};
+    },
     font: assets.font ? {family: assets.fontFamily, data: bytes(assets.font)} : null,
     pictures: pictures,
   };
-  // The text is no longer needed once decoded.
-  wasm.textContent = '';
 })();

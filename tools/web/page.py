@@ -6,12 +6,14 @@ Content-Security-Policy that forbids the page every request.
     page.py --title TITLE --program PROGRAM.js --web forms/web --out PAGE.html
             [--font FONT.woff2 --licence LICENCE.txt] [--picture FILE]...
 
-The WebAssembly is handed to the program's glue as bytes (Module.wasmBinary), not as
-the data: URL of emcc's single-file output, which the glue would fetch, and a policy
-that forbids fetching would stop.
+The WebAssembly is gzipped, since as base64 it was half the page, and the page
+inflates it and hands it to the program's glue itself (Module.instantiateWasm). The
+data: URL of emcc's single-file output would be fetched by the glue, which a policy
+that forbids fetching stops.
 """
 import argparse
 import base64
+import gzip
 import hashlib
 import html
 import json
@@ -79,7 +81,7 @@ def main():
         "@TITLE@": html.escape(args.title),
         "@STYLE@": style,
         "@NOTICE@": notice,
-        "@WASM@": b64(read(wasm_path, "rb")),
+        "@WASM@": b64(gzip.compress(read(wasm_path, "rb"), compresslevel=9, mtime=0)),
         "@ASSETS@": json.dumps(assets).replace("</", "<\\/"),
         "@BOOT@": boot,
         "@PROGRAM@": program,
