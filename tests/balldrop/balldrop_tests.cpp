@@ -1,7 +1,10 @@
 // What the free-fall lesson does, tick by tick, on the core.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/balldrop/drop.h"
 
@@ -98,6 +101,53 @@ TEST_F(Drop, TrailMarksEveryWholeSecondOnTheBallsPlace)
     }
     ticks(1); // the stopping tick adds nothing
     EXPECT_EQ(form->Timer1.interval(), 0);
+}
+
+// The lines a drop prints, as texts at their places: the second and metres beside the
+// ruler at the ball's place each whole second, the zero line at the top.
+struct PrintedDrop {
+    const char* choice;
+    std::vector<std::string> lines; // from the top down
+    friend void PrintTo(const PrintedDrop& drop, std::ostream* os) { *os << drop.choice; }
+};
+
+class PrintedLines : public Drop, public ::testing::WithParamInterface<PrintedDrop> {};
+
+TEST_P(PrintedLines, AreTheWholeSecondsAtTheBallsPlaces)
+{
+    const PrintedDrop& expected = GetParam();
+    choose(std::string(expected.choice) == "すべて" ? form->Option3 : form->Option5);
+    drop();
+    ticks(36);
+    // The zero line is printed again at every tick, so it moves on in the printing order.
+    std::vector<forms::PrintedText> printed = form->printedTexts();
+    std::sort(printed.begin(), printed.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    ASSERT_EQ(printed.size(), expected.lines.size());
+    for (std::size_t k = 0; k < printed.size(); ++k) {
+        const int second = static_cast<int>(k);
+        EXPECT_EQ(printed[k].text, expected.lines[k]) << second;
+        // In the window's pixels: 5500 twips across, and 150 twips below the ball's top.
+        EXPECT_DOUBLE_EQ(printed[k].x, 5500.0 / 15) << second;
+        EXPECT_DOUBLE_EQ(printed[k].y, (second == 0 ? 760 : 125 * second * second + 660 + 150) / 15.0) << second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PrintedLines,
+                         ::testing::Values(PrintedDrop{"すべて",
+                                                       {" 0秒 0ｍ", " 1秒 5ｍ", " 2秒 20ｍ", " 3秒 45ｍ", " 4秒 80ｍ",
+                                                        " 5秒 125ｍ", " 6秒 180ｍ", " 7秒 245ｍ"}},
+                                           PrintedDrop{"前半", {" 0秒 0ｍ", " 1秒 5ｍ", " 2秒 20ｍ", " 3秒 45ｍ"}}));
+
+TEST_F(Drop, NoDataErasesThePrintedLinesAndPrintsNoMore)
+{
+    choose(form->Option3);
+    drop();
+    ticks(11);
+    ASSERT_EQ(form->printedTexts().size(), 3u) << "0, 1 and 2 s";
+    choose(form->Option4);
+    EXPECT_TRUE(form->printedTexts().empty());
+    ticks(10);
+    EXPECT_TRUE(form->printedTexts().empty());
 }
 
 TEST_F(Drop, OptionsChangedMidDropActFromTheNextTick)
