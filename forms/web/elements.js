@@ -163,6 +163,12 @@ Module['elements'] = (function () {
     s.width = (d[2] - d[0]) / dpr + 'px';
     s.height = (d[3] - d[1]) / dpr + 'px';
     if (e.px > 0) s.fontSize = e.px * scale + 'px';
+    // The box and its room beside it grow with the lesson, as the desktop's do: a
+    // choice sized for its box alone shows no caption at any scale.
+    if (e.kind === 'radio' || e.kind === 'checkbox') {
+      e.input.style.width = e.input.style.height = 13 * scale + 'px';
+      e.input.style.marginRight = 2 * scale + 'px';
+    }
     e.device = d;
     if (e.canvas) paint(e);
   }
