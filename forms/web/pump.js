@@ -67,6 +67,9 @@ Module['pump'] = (function () {
     // Suspends the C++ stack until the browser has had its turn: after 1 ms, or, idle,
     // when the next event comes or `dueMs` has passed (never, when negative).
     yieldTo: function (idle, dueMs, wake) {
+      // The stack that yields may be main's, which no run() began: until it ends, no
+      // event may start a second stack beside it, or the suspended one is lost.
+      running = true;
       if (!idle || inbox.length) {
         soon(wake);
         return;
