@@ -67,7 +67,10 @@ class LessonPage:
         return self.page.screenshot().at(round(self.origin[0] + x), round(self.origin[1] + y))
 
 
-class BallDrop(unittest.TestCase):
+class OnePage(unittest.TestCase):
+    """One browser for the class, and a fresh page of its lesson for each test."""
+    lesson_name, width, height = None, 0, 0
+
     @classmethod
     def setUpClass(cls):
         common.build_dir()
@@ -78,8 +81,12 @@ class BallDrop(unittest.TestCase):
         cls.browser.__exit__(None, None, None)
 
     def setUp(self):
-        self.lesson = LessonPage(self.browser, "balldrop", 759, 506)
+        self.lesson = LessonPage(self.browser, self.lesson_name, self.width, self.height)
         self.page = self.lesson.page
+
+
+class BallDrop(OnePage):
+    lesson_name, width, height = "balldrop", 759, 506
 
     def ball_tops(self):
         """Each place the yellow ball was drawn at, in order, with the time it was sent."""
@@ -180,7 +187,7 @@ class BallDrop(unittest.TestCase):
                                   ("ボールの跡", "残さない"), ("ボールの跡", "残す"), ("目盛り", "あり"), ("目盛り", "なし")])
 
 
-class Train(unittest.TestCase):
+class Train(OnePage):
     # Each button's run: whether it stops for "次", where the runner and the car end.
     RUNS = [
         ("Command1", [], 408, 408),
@@ -191,18 +198,7 @@ class Train(unittest.TestCase):
         ("Command8", [f"{s}.0" for s in range(0, 61, 10)], 408, 128),
     ]
 
-    @classmethod
-    def setUpClass(cls):
-        common.build_dir()
-        cls.browser = Chromium().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.__exit__(None, None, None)
-
-    def setUp(self):
-        self.lesson = LessonPage(self.browser, "train", 697, 454)
-        self.page = self.lesson.page
+    lesson_name, width, height = "train", 697, 454
 
     def top(self, name):
         return self.page.evaluate(f"{RECT}({name!r})")[1]
