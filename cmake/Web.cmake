@@ -47,9 +47,18 @@ set_property(TARGET forms_web_pump APPEND PROPERTY INTERFACE_LINK_DEPENDS
   ${LESSONS_WEB_DIR}/host.js ${LESSONS_WEB_DIR}/pump.js ${LESSONS_WEB_DIR}/elements.js ${LESSONS_WEB_DIR}/teacher.js
   ${LESSONS_WEB_DIR}/page.js)
 
-# The font the pages show their text in: IPA P Gothic cut down to the characters of
-# the lessons and of the forms layer, under a name of its own, with its licence.
-set(LESSONS_WEB_FONT ${CMAKE_BINARY_DIR}/fonts/KansuuPGothic.woff2)
+# The fonts the pages show their text in: IPA P Gothic cut down to the characters of
+# the lessons and of the forms layer, at its own widths, at the layout's and narrowed
+# (tools/web/font.py), each under a name of its own, with its licence.
+set(lessons_web_faces "Kansuu P Gothic" KansuuPGothic "Kansuu P Gothic Layout" KansuuPGothicLayout
+  "Kansuu P Gothic Narrow" KansuuPGothicNarrow)
+set(LESSONS_WEB_FONT)
+set(LESSONS_WEB_FONT_ARGS)
+while(lessons_web_faces)
+  list(POP_FRONT lessons_web_faces family file)
+  list(APPEND LESSONS_WEB_FONT ${CMAKE_BINARY_DIR}/fonts/${file}.woff2)
+  list(APPEND LESSONS_WEB_FONT_ARGS "--font" "${family}=${CMAKE_BINARY_DIR}/fonts/${file}.woff2")
+endwhile()
 set(LESSONS_WEB_FONT_LICENCE ${CMAKE_BINARY_DIR}/IPA_Font_License_Agreement_v1.0.txt)
 file(GLOB_RECURSE lessons_web_texts CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/forms/*.cpp ${PROJECT_SOURCE_DIR}/forms/*.h ${PROJECT_SOURCE_DIR}/forms/*.js)
@@ -60,8 +69,8 @@ endforeach()
 set(LESSONS_IPA_FONT /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
 add_custom_command(OUTPUT ${LESSONS_WEB_FONT} ${LESSONS_WEB_FONT_LICENCE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
-  COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/font.py ${LESSONS_IPA_FONT} ${LESSONS_WEB_FONT}
-    "Kansuu P Gothic" ${lessons_web_texts}
+  COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/font.py ${LESSONS_IPA_FONT} ${CMAKE_BINARY_DIR}/fonts
+    ${lessons_web_texts}
   COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/licence.py /usr/share/doc/fonts-ipafont-gothic/copyright
     ${LESSONS_WEB_FONT_LICENCE}
   DEPENDS ${LESSONS_WEB_TOOLS}/font.py ${LESSONS_WEB_TOOLS}/licence.py ${LESSONS_IPA_FONT} ${lessons_web_texts}
@@ -79,10 +88,11 @@ function(lessons_web_page target program out title)
   set(page_sources ${LESSONS_WEB_DIR}/page.html ${LESSONS_WEB_DIR}/page.css ${LESSONS_WEB_DIR}/boot.js)
   add_custom_command(OUTPUT ${out}
     COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/page.py
-      --title ${title} --program $<TARGET_FILE:${program}> --font ${LESSONS_WEB_FONT}
+      --title ${title} --program $<TARGET_FILE:${program}> ${LESSONS_WEB_FONT_ARGS}
       --licence ${LESSONS_WEB_FONT_LICENCE} --web ${LESSONS_WEB_DIR} ${pictures} --out ${out}
     DEPENDS ${program} ${LESSONS_WEB_TOOLS}/page.py ${page_sources} ${LESSONS_WEB_FONT} ${ARG_PICTURES}
-    COMMENT "Packing ${out}")
+    COMMENT "Packing ${out}"
+    VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${out})
 endfunction()
 

@@ -31,7 +31,7 @@
               function (reason) { notice.hidden = false; console.error(reason); });
       return {};
     },
-    font: assets.font ? {family: assets.fontFamily, data: bytes(assets.font)} : null,
+    fonts: assets.fonts.map(function (f) { return {family: f.family, data: bytes(f.data)}; }),
     pictures: pictures,
   };
 })();

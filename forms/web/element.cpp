@@ -78,6 +78,7 @@ void Element::setChecked(bool on) { lessons_web_flag(id_, 2, on ? 1 : 0); }
 void Element::setAccessibleName(std::string_view name) { lessons_web_name(id_, terminated(name).c_str()); }
 void Element::setDescription(std::string_view text) { lessons_web_describe(id_, terminated(text).c_str()); }
 void Element::setReadOnly(bool on) { lessons_web_flag(id_, 3, on ? 1 : 0); }
+void Element::setSunkenBorder(int pixels) { lessons_web_flag(id_, 4, pixels); }
 void Element::setAlignment(int where) { lessons_web_align(id_, where); }
 void Element::setControlName(std::string_view name) { lessons_web_control(id_, terminated(name).c_str()); }
 void Element::setTabIndex(int index, bool stop) { lessons_web_tab(id_, index, stop ? 1 : 0); }

@@ -47,6 +47,8 @@ public:
     void setChecked(bool on);
     // A text that can be selected and read but not typed over.
     void setReadOnly(bool on);
+    // A sunken border `pixels` wide, inside which its children and drawing lie.
+    void setSunkenBorder(int pixels);
     // A text box's text: 0 left, 1 right, 2 centred, as the layout codes it.
     void setAlignment(int where);
     // What a screen reader calls it, when not its caption, and what it adds after.

@@ -10,6 +10,8 @@ Module['elements'] = (function () {
   var byId = [null], root = null, holder = null, lesson = {width: 0, height: 0}, scale = 1;
   // Codes of the events the C++ side receives.
   var CLICK = 1, CHANGE = 2, EDIT = 3;
+  // Printed text and labels: digits and blanks at the layout's widths (page.css).
+  var LAYOUT_FONT = '"Kansuu P Gothic Layout", "Kansuu P Gothic", sans-serif';
 
   function css(colour) {
     if (colour < 0) return '';
@@ -145,15 +147,25 @@ Module['elements'] = (function () {
   // Every edge at a whole device pixel, rounded on its own from the layout's place
   // at the scale, as the desktop's zoom rounds them: so neighbours still meet, and a
   // canvas's pixels are the screen's, never resampled.
-  function edges(e) {
-    var r = e.rect, ratio = scale * (window.devicePixelRatio || 1);
+  // A container's children, and a picture box's drawing, lie inside its border.
+  function edges(e, inset) {
+    var r = e.rect, ratio = scale * (window.devicePixelRatio || 1), i = inset || 0;
     var x = r[0], y = r[1];
     for (var p = e.parent; p; p = p.parent) {
-      x += p.rect[0];
-      y += p.rect[1];
+      x += p.rect[0] + (p.inset || 0);
+      y += p.rect[1] + (p.inset || 0);
     }
     if (e.kind === 'form') x = y = 0;
-    return [Math.round(x * ratio), Math.round(y * ratio), Math.round((x + r[2]) * ratio), Math.round((y + r[3]) * ratio)];
+    return [Math.round((x + i) * ratio), Math.round((y + i) * ratio), Math.round((x + r[2] - i) * ratio),
+            Math.round((y + r[3] - i) * ratio)];
+  }
+  // The desktop's sunken border of a picture box: two bands, each a pixel of the
+  // layout, darker at the top and the left.
+  function sunken(e) {
+    var dpr = window.devicePixelRatio || 1, t = Math.max(1, Math.round(scale * dpr)) / dpr;
+    e.box.style.boxShadow = !e.inset ? '' :
+      ['inset ' + t + 'px ' + t + 'px #a0a0a0', 'inset ' + -t + 'px ' + -t + 'px #ffffff',
+       'inset ' + 2 * t + 'px ' + 2 * t + 'px #696969', 'inset ' + -2 * t + 'px ' + -2 * t + 'px #e3e3e3'].join(', ');
   }
   function layout(e) {
     var dpr = window.devicePixelRatio || 1, d = edges(e), s = e.box.style;
@@ -170,6 +182,7 @@ Module['elements'] = (function () {
       e.input.style.marginRight = 2 * scale + 'px';
     }
     e.device = d;
+    if (e.inset) sunken(e);
     if (e.canvas) paint(e);
   }
   function text(id, value) {
@@ -218,6 +231,12 @@ Module['elements'] = (function () {
       e.box.classList.toggle('lesson-disabled', !on);
     } else if (which === 2 && e.input) e.input.checked = !!on;
     else if (which === 3 && e.input) e.input.readOnly = !!on;
+    else if (which === 4) {
+      // A sunken border `on` pixels wide: every child moves inside it.
+      e.inset = on;
+      sunken(e);
+      byId.forEach(function (x) { if (x && x !== root) layout(x); });
+    }
   }
 
   // A text box's text to the left, the right or the centre.
@@ -264,19 +283,23 @@ Module['elements'] = (function () {
 
   // Drawing: the canvas keeps what was drawn since it was last cleared, and draws it
   // all again whenever its backing store changes size.
-  function sized(canvas, width, height, dpr) {
+  // Inside the element's border, if it has one.
+  function sized(e, canvas, dpr) {
+    var d = e.inset ? edges(e, e.inset) : e.device, width = d[2] - d[0], height = d[3] - d[1];
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
+    canvas.style.left = (d[0] - e.device[0]) / dpr + 'px';
+    canvas.style.top = (d[1] - e.device[1]) / dpr + 'px';
     canvas.style.width = width / dpr + 'px';
     canvas.style.height = height / dpr + 'px';
+    return [width, height];
   }
   function paint(e) {
     if (!e.canvas || !e.device) return;
-    var dpr = window.devicePixelRatio || 1, ratio = scale * dpr, d = e.device;
-    var width = d[2] - d[0], height = d[3] - d[1];
-    sized(e.canvas, width, height, dpr);
+    var dpr = window.devicePixelRatio || 1, ratio = scale * dpr;
+    var size = sized(e, e.canvas, dpr), width = size[0], height = size[1];
     var g = e.canvas.getContext('2d');
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.fillStyle = e.back;
@@ -285,13 +308,17 @@ Module['elements'] = (function () {
     e.ops.forEach(function (op) { draw(g, op, ratio); });
     e.drawn = e.ops.length;
     e.ratio = ratio;
+    // Chromium prints a canvas's clear pixels white, so on paper the windowless
+    // children are drawn on the drawing itself.
+    if (paper && e.over) e.over.forEach(function (op) { draw(g, op, ratio); });
     paintOver(e);
   }
   function paintOver(e) {
     if (!e.overCanvas || !e.device) return;
-    var dpr = window.devicePixelRatio || 1, ratio = scale * dpr, d = e.device;
-    var width = d[2] - d[0], height = d[3] - d[1];
-    sized(e.overCanvas, width, height, dpr);
+    e.overCanvas.hidden = !!paper;
+    if (paper) return;
+    var dpr = window.devicePixelRatio || 1, ratio = scale * dpr;
+    var size = sized(e, e.overCanvas, dpr), width = size[0], height = size[1];
     var g = e.overCanvas.getContext('2d');
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.clearRect(0, 0, width, height);
@@ -386,7 +413,7 @@ Module['elements'] = (function () {
       }
       case 'text':
         g.fillStyle = op[5];
-        g.font = (op[4] ? 'bold ' : '') + op[3] + 'px "Kansuu P Gothic", sans-serif';
+        g.font = (op[4] ? 'bold ' : '') + op[3] + 'px ' + LAYOUT_FONT;
         g.textBaseline = 'top';
         g.fillText(op[6], op[1], op[2]);
         break;
@@ -411,11 +438,22 @@ Module['elements'] = (function () {
     if (!bitmaps[key]) {
       bitmaps[key] = {factor: want[0], bitmap: null};
       createImageBitmap(new Blob([Module['pictures'][key]])).then(function (b) {
-        bitmaps[key].bitmap = b;
+        // Held on a canvas of its own: Chromium prints a canvas that drew a decoded
+        // picture without the picture, and one that drew another canvas with it.
+        var held = document.createElement('canvas');
+        held.width = b.width;
+        held.height = b.height;
+        held.getContext('2d').drawImage(b, 0, 0);
+        b.close();
+        bitmaps[key].bitmap = held;
         byId.forEach(function (e) { if (e && e.canvas) paint(e); });
       });
     }
-    return bitmaps[key];
+    if (bitmaps[key].bitmap) return bitmaps[key];
+    // Until it is decoded, a copy that is already stands in: a page printed, or zoomed,
+    // at once shows the picture, if less sharp.
+    var ready = choices.filter(function (c) { return bitmaps[c[1]] && bitmaps[c[1]].bitmap; });
+    return ready.length ? bitmaps[ready[ready.length - 1][1]] : bitmaps[key];
   }
 
   function add(id, op) {
@@ -437,13 +475,14 @@ Module['elements'] = (function () {
   }
 
   // The lesson as large as the window allows, centred, never larger than three times.
-  // A touch screen keeps a strip at the bottom for the teacher's menu button. Printing
-  // fits the lesson to the page's `width` and `height` instead of the window.
-  function fit(width, height) {
+  // A touch screen keeps a strip at the bottom for the teacher's menu button. While
+  // it is printed, the lesson is fitted to the paper (printed()) instead.
+  var paper = null;
+  function fit() {
     if (!root || !lesson.width) return;
     var margin = 8, dpr = window.devicePixelRatio || 1;
     var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
-    var w = width || window.innerWidth, h = height || window.innerHeight - (coarse && !height ? 52 : 0);
+    var w = paper ? paper[0] : window.innerWidth, h = paper ? paper[1] : window.innerHeight - (coarse ? 52 : 0);
     var s = Math.min((w - 2 * margin) / lesson.width, (h - 2 * margin) / lesson.height);
     scale = Math.max(0.25, Math.min(3, s));
     var st = root.box.style;
@@ -456,6 +495,12 @@ Module['elements'] = (function () {
     root.device = d;
     byId.forEach(function (e) { if (e && e !== root) layout(e); });
     if (root.canvas) paint(root);
+  }
+  // The browser resizes the window and changes its pixel ratio as it lays the page
+  // out for paper: the lesson keeps the paper's size until printing ends.
+  function printed(width, height) {
+    paper = width ? [width, height] : null;
+    fit();
   }
   if (typeof window !== 'undefined') {
     window.addEventListener('resize', function () { fit(); });
@@ -543,8 +588,24 @@ Module['elements'] = (function () {
         g.fillStyle = st.backgroundColor;
         g.fillRect(x, y, r.width, r.height);
       }
-      if (e.canvas) g.drawImage(e.canvas, x, y, r.width, r.height);
-      if (e.overCanvas) g.drawImage(e.overCanvas, x, y, r.width, r.height);
+      if (e.inset) {
+        // The sunken border's bands: the outer pair, then the inner one over them.
+        var t = (e.canvas.getBoundingClientRect().left - r.left) / 2;
+        [[0, '#a0a0a0', '#ffffff'], [t, '#696969', '#e3e3e3']].forEach(function (band) {
+          var o = band[0];
+          g.fillStyle = band[1];
+          g.fillRect(x + o, y + o, r.width - 2 * o, t);
+          g.fillRect(x + o, y + o, t, r.height - 2 * o);
+          g.fillStyle = band[2];
+          g.fillRect(x + o, y + r.height - o - t, r.width - 2 * o, t);
+          g.fillRect(x + r.width - o - t, y + o, t, r.height - 2 * o);
+        });
+      }
+      [e.canvas, e.overCanvas].forEach(function (c) {
+        if (!c) return;
+        var cr = c.getBoundingClientRect();
+        g.drawImage(c, cr.left - origin.left, cr.top - origin.top, cr.width, cr.height);
+      });
       if (e.kind === 'button' || e.kind === 'textbox' || e.kind === 'combobox' || e.kind === 'frame') {
         g.strokeStyle = '#808080';
         g.lineWidth = 1;
@@ -607,7 +668,7 @@ Module['elements'] = (function () {
   var measuring = null;
   function measure(value, px, bold) {
     if (!measuring) measuring = document.createElement('canvas').getContext('2d');
-    measuring.font = (bold ? 'bold ' : '') + px + 'px "Kansuu P Gothic", sans-serif';
+    measuring.font = (bold ? 'bold ' : '') + px + 'px ' + LAYOUT_FONT;
     return measuring.measureText(value).width;
   }
 
@@ -633,6 +694,7 @@ Module['elements'] = (function () {
     make: make, destroy: destroy, adopt: adopt, control: control, align: align, measure: measure, names: names, picture: picture,
     css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
     describe: describe, tab: tab, over: over, status: setStatus, results: setResults, add: add, clear: clear, announce: announce, fit: fit,
+    printed: printed,
     element: function (id) { return byId[id]; },
     // The element of the lesson's control of that name: its kind, its box, its place.
     named: function (name) { return byId.find(function (e) { return e && e.box.dataset.control === name; }) || null; },

@@ -1,17 +1,20 @@
-// The page around the program: the font is loaded from the page's own bytes before the
-// program's main runs, so that the first layout already measures with it.
-if (typeof document !== 'undefined' && Module['font']) {
+// The page around the program: the fonts are loaded from the page's own bytes before
+// the program's main runs, so that the first layout already measures with them.
+if (typeof document !== 'undefined' && Module['fonts'] && Module['fonts'].length) {
   Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
-    addRunDependency('font');
-    var done = function () { removeRunDependency('font'); };
-    try {
-      var face = new FontFace(Module['font'].family, Module['font'].data);
-      document.fonts.add(face);
-      face.load().then(done, function (e) { err('the font could not be loaded: ' + e); done(); });
-    } catch (e) {
-      err('the font could not be loaded: ' + e);
-      done();
-    }
+    addRunDependency('fonts');
+    var done = function () { removeRunDependency('fonts'); };
+    var failed = function (e) { err('a font could not be loaded: ' + e); };
+    Promise.all(Module['fonts'].map(function (font) {
+      try {
+        var face = new FontFace(font.family, font.data);
+        document.fonts.add(face);
+        return face.load().catch(failed);
+      } catch (e) {
+        failed(e);
+        return null;
+      }
+    })).then(done);
   }]);
 }
 

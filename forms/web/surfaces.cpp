@@ -56,11 +56,16 @@ private:
     Windowless windowless_;
 };
 
+// The sunken border of a picture box is two pixels wide on every side, as the
+// desktop's.
+constexpr int borderPixels = 2;
+
 // A picture box: one element that is the box, its canvas and the host of its children.
 class PictureBoxPart final : public WebPart {
 public:
-    explicit PictureBoxPart(const Row& row) : WebPart(ElementKind::Canvas, row)
+    PictureBoxPart(const Row& row, bool border) : WebPart(ElementKind::Canvas, row)
     {
+        if (border) element().setSunkenBorder(borderPixels);
         if (!row.further.picture.empty()) element().picture(row.further.picture);
     }
 };
@@ -123,7 +128,7 @@ namespace forms::detail {
 
 PictureBoxParts makeParts(PictureBox& box, const Row& row)
 {
-    auto part = std::make_unique<web::PictureBoxPart>(row);
+    auto part = std::make_unique<web::PictureBoxPart>(row, box.hasBorder());
     part->shows(box);
     auto canvas = std::make_unique<web::CanvasPart>(box, part->element(), *part);
     return {std::move(part), std::move(canvas)};

@@ -187,10 +187,11 @@ Module['teacher'] = (function () {
       e.preventDefault();
       run(command);
     });
-    // Printed, the lesson is as large as the page allows (A4 or Letter across, at
-    // 96 pixels to the inch less the margins); back to the window after.
-    window.addEventListener('beforeprint', function () { Module['elements'].fit(1040, 700); });
-    window.addEventListener('afterprint', function () { Module['elements'].fit(); });
+    // Printed, the lesson is as large as the page allows, on A4 or Letter across: the
+    // room inside the margins of both, at 96 pixels to the inch, less the 8 pixels a
+    // side that fitting leaves. Back to the window after.
+    window.addEventListener('beforeprint', function () { Module['elements'].printed(994, 732); });
+    window.addEventListener('afterprint', function () { Module['elements'].printed(null); });
   }
 
   // The C++ side tells the pace and the badge's text after every change.

@@ -136,6 +136,13 @@ class Page:
     def screenshot(self):
         return Image(self.png())
 
+    def colour(self, x, y):
+        """The colour of one pixel of the page as it is painted now, in CSS pixels."""
+        import base64
+        shot = self.call("Page.captureScreenshot", format="png",
+                         clip={"x": x, "y": y, "width": 1, "height": 1, "scale": 1})
+        return Image(base64.b64decode(shot["data"])).at(0, 0)
+
     def png(self):
         import base64
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])

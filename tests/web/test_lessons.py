@@ -5,15 +5,42 @@ and the trail; the train's six runs, a manual run's stops and "次", a run insid
 run, "終了" during a run, the speed list with typed and hostile texts; pixels at the
 lesson's places, the accessibility tree, the live region, and no network request."""
 
+import base64
+import glob
 import os
+import shutil
+import subprocess
+import tempfile
 import time
 import unittest
 
 import common
-from chromium import Chromium, end_on_sigterm, near
+from chromium import Chromium, Image, end_on_sigterm, near
 from webkit import WebKit
 
 YELLOW, PAPER = (255, 255, 0), (255, 255, 192)
+WHITE, BLACK, DARK_BLUE, GREEN, CURSOR_GREEN = (255, 255, 255), (0, 0, 0), (0, 0, 128), (0, 128, 0), (0, 192, 0)
+
+# The places the desktop's real-window tests look at (tests/e2e/test_balldrop.py and
+# test_train.py), in the window's pixels: the page must show the same there.
+BALL_START, RULER_TOP, FIRST_TICK = (272, 60), (333, 20), (310, 60)
+TRAIL_TOPS, LAST_TOP = (1160, 1785, 2660, 3785, 5160), 6785
+GRID = (452, 194)  # a grid line of the train's paper
+
+
+def ball_at(top_twips):
+    """The middle of the ball whose top is at `top_twips`."""
+    return (272, top_twips // 15 + 16)
+
+
+def train_middle(top):
+    return (280, top + 16)
+
+
+def cursor_at(step):
+    """A point on the time cursor at `step`, halfway up the paper."""
+    return (402 + step + 50, 74 + 190)
+
 
 # What the page said through its live region, in order, and the ball's places on the
 # form's canvas as the page is told them, with the time of each.
@@ -64,7 +91,16 @@ class LessonPage:
             self.page.key("Delete", vk=46)
 
     def pixel(self, x, y):
-        return self.page.screenshot().at(round(self.origin[0] + x), round(self.origin[1] + y))
+        return self.page.colour(round(self.origin[0] + x), round(self.origin[1] + y))
+
+    def colour_at(self, x, y, expected, seconds=5):
+        """Whether the pixel shows `expected` within `seconds`: a canvas is drawn at the next frame."""
+        deadline = time.monotonic() + seconds
+        while not near(self.pixel(x, y), expected):
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+        return True
 
 
 class OnePage(unittest.TestCase):
@@ -98,6 +134,7 @@ class BallDrop(OnePage):
         return tops
 
     def test_a_drop_ticks_every_200_ms_and_stops_at_the_bottom(self):
+        self.assertTrue(self.lesson.colour_at(*BALL_START, YELLOW))
         self.lesson.click("Command2")
         self.page.wait_for(f"{DROPS} == 1", 15)
         self.assertEqual(self.page.evaluate("Module.elements.named('Label1').box.textContent"), " 7秒")
@@ -112,7 +149,8 @@ class BallDrop(OnePage):
         time.sleep(0.6)
         self.assertEqual(len(self.ball_tops()), len(expected), "the timer stopped")
         # The ball's middle, at its last place, in the page's pixels.
-        self.assertTrue(near(self.lesson.pixel(260 + 12, expected[-1] + 12), YELLOW))
+        self.assertEqual(ball_at(LAST_TOP), (260 + 12, expected[-1] + 12))
+        self.assertTrue(self.lesson.colour_at(*ball_at(LAST_TOP), YELLOW))
         self.assertEqual(self.page.requests, [self.page.url])
 
     def test_the_teachers_pause_holds_the_ball_and_p_lets_it_fall_on(self):
@@ -153,19 +191,125 @@ class BallDrop(OnePage):
             ops = self.page.evaluate("(l => l.length ? l[l.length - 1][1] : [])(overs)")
             return [op for op in ops if op[0] == "line"]
 
+        self.assertTrue(self.lesson.colour_at(*RULER_TOP, WHITE))
         self.lesson.click("Option1")
         self.page.wait_for("overs.length > 0")
         # The upright line and its 51 ticks, beside the axis line that is always there.
         self.assertEqual(len(lines()), 53)
+        for place in (RULER_TOP, FIRST_TICK):
+            self.assertTrue(self.lesson.colour_at(*place, BLACK), place)
         self.lesson.click("Option2")
         self.page.wait_for(f"overs[overs.length - 1][1].filter(o => o[0] == 'line').length == 1")
+        self.assertTrue(self.lesson.colour_at(*RULER_TOP, WHITE))
         self.lesson.click("Option6")
         self.lesson.click("Command2")
         self.page.wait_for(f"{DROPS} == 1", 15)
         marks = [op for op in self.page.evaluate("overs[overs.length - 1][1]") if op[0] == "shape" and op[6] == "#000080"]
         self.assertEqual(len(marks), 8, "a mark for each whole second and the start")
+        for top in TRAIL_TOPS:
+            self.assertTrue(self.lesson.colour_at(*ball_at(top), DARK_BLUE), top)
+        self.assertTrue(self.lesson.colour_at(*ball_at(LAST_TOP), YELLOW), "the ball lies over its last mark")
         self.lesson.click("Option7")
         self.page.wait_for("!overs[overs.length - 1][1].some(o => o[0] == 'shape' && o[6] == '#000080')")
+        self.assertTrue(self.lesson.colour_at(*ball_at(TRAIL_TOPS[0]), WHITE), "the marks are gone")
+
+    def control_key(self, letter):
+        for kind in ("keyDown", "keyUp"):
+            self.page.call("Input.dispatchKeyEvent", type=kind, key=letter, code="Key" + letter.upper(),
+                           windowsVirtualKeyCode=ord(letter.upper()), modifiers=2)
+
+    def notice(self):
+        return self.page.evaluate("(n => n && !n.hidden ? n.textContent : '')(document.querySelector('.lesson-notice'))")
+
+    def test_the_picture_saved_copied_and_printed_is_the_lesson_as_shown(self):
+        self.lesson.click("Option1")
+        self.lesson.click("Option6")
+        self.lesson.click("Command2")
+        self.page.wait_for(f"{DROPS} == 1", 15)
+        self.assertTrue(self.lesson.colour_at(*ball_at(LAST_TOP), YELLOW))
+        # The ball, a mark of its trail, the ruler, each frame's colour and the window's.
+        places = {ball_at(LAST_TOP): YELLOW, ball_at(TRAIL_TOPS[3]): DARK_BLUE, RULER_TOP: BLACK, FIRST_TICK: BLACK,
+                  (737, 60): (192, 192, 255), (737, 150): (255, 192, 255), (737, 240): (255, 255, 192), (300, 480): WHITE}
+        for place, colour in places.items():
+            self.assertTrue(near(self.lesson.pixel(*place), colour), (place, self.lesson.pixel(*place)))
+
+        def shows_the_lesson(image, what):
+            self.assertEqual((image.width, image.height), (759, 506), what)
+            for place, colour in places.items():
+                self.assertTrue(near(image.at(*place), colour), (what, place, image.at(*place)))
+
+        folder = tempfile.mkdtemp(prefix="lessons-picture-")
+        try:
+            with self.subTest("saved"):
+                self.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+                self.control_key("s")
+                deadline = time.monotonic() + 20
+                while not glob.glob(os.path.join(folder, "*.png")) and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                files = glob.glob(os.path.join(folder, "*.png"))
+                self.assertEqual(len(files), 1, os.listdir(folder))
+                self.assertRegex(os.path.basename(files[0]), r"^balldrop-\d{4}-\d\d-\d\d-\d{4}\.png$")
+                with open(files[0], "rb") as f:
+                    shows_the_lesson(Image(f.read()), "saved")
+
+            with self.subTest("copied"):
+                self.browser.call("Browser.grantPermissions",
+                                  {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+                self.page.call("Emulation.setFocusEmulationEnabled", enabled=True)
+                self.control_key("c")
+                self.page.wait_for("(n => n && n.textContent == '画面をコピーしました')(document.querySelector('.lesson-notice'))",
+                                   10, "the copy's notice")
+                copied = self.page.evaluate(
+                    "navigator.clipboard.read().then(items => items[0].getType('image/png')).then(b => b.arrayBuffer())"
+                    ".then(b => { let s = ''; new Uint8Array(b).forEach(c => s += String.fromCharCode(c)); return btoa(s); })")
+                shows_the_lesson(Image(base64.b64decode(copied)), "copied")
+
+            with self.subTest("printed"):
+                self.printed_alone_and_large(folder, places)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def printed_alone_and_large(self, folder, places):
+        """Printed on A4 and on Letter, across, with the browser's own defaults (no
+        background graphics, margins of 10 mm): one page, the lesson alone on it, whole,
+        as wide as the page allows, in its colours. The teacher's badge shows while it
+        is printed."""
+        shown = self.page.screenshot()
+        # What is not white of the lesson, in its own pixels.
+        inked = [(x, y) for y in range(506) for x in range(759)
+                 if not near(shown.at(self.lesson.origin[0] + x, self.lesson.origin[1] + y), WHITE)]
+        left, top = min(x for x, _ in inked), min(y for _, y in inked)
+        right, bottom = max(x for x, _ in inked), max(y for _, y in inked)
+        self.page.key("p", code="KeyP", vk=ord("P"), text="p")
+        self.page.wait_for("!document.querySelector('.lesson-badge').hidden")
+        margin = round(10 / 25.4 * 96)
+        for paper, size in (("A4", (8.27, 11.69)), ("Letter", (8.5, 11))):
+            with self.subTest(paper):
+                pdf = self.page.call("Page.printToPDF", landscape=True, paperWidth=size[0], paperHeight=size[1],
+                                     printBackground=False)
+                path = os.path.join(folder, paper + ".pdf")
+                with open(path, "wb") as f:
+                    f.write(base64.b64decode(pdf["data"]))
+                subprocess.run(["pdftoppm", "-r", "96", "-png", path, os.path.join(folder, paper)], check=True)
+                pages = sorted(glob.glob(os.path.join(folder, paper + "-*.png")))
+                self.assertEqual(len(pages), 1, "one page")
+                with open(pages[0], "rb") as f:
+                    sheet = Image(f.read())
+                ink = [(x, y) for y in range(sheet.height) for x in range(sheet.width)
+                       if not near(sheet.at(x, y), WHITE)]
+                x0, y0 = min(x for x, _ in ink), min(y for _, y in ink)
+                x1, y1 = max(x for x, _ in ink), max(y for _, y in ink)
+                scale = (x1 - x0) / (right - left)
+                # The same picture scaled, nothing cut off and nothing beside it.
+                self.assertAlmostEqual((y1 - y0) / (bottom - top), scale, delta=0.02, msg=(paper, x0, y0, x1, y1))
+                self.assertGreater(759 * scale, 0.9 * (sheet.width - 2 * margin), "as wide as the page allows")
+                self.assertLessEqual(x1, sheet.width - margin, "inside the page's margin")
+                for (x, y), colour in places.items():
+                    # The edges found may be a pixel off each: a line a pixel wide may then
+                    # fall two paper pixels either side.
+                    at = (round(x0 + (x - left) * scale), round(y0 + (y - top) * scale))
+                    around = [sheet.at(at[0] + dx, at[1] + dy) for dx in range(-2, 3) for dy in range(-2, 3)]
+                    self.assertTrue(any(near(c, colour) for c in around), (paper, (x, y), at))
 
     def test_readers_find_the_groups_the_pictures_and_the_ball(self):
         tree = self.page.accessibility()
@@ -237,9 +381,38 @@ class Train(OnePage):
         self.page.wait_for(f"{RUNS_ENDED} == 2", 20)
         self.assertEqual(self.lesson.text("Text1"), "60.0")
         self.assertEqual(self.top("Shape1(0)"), 128)
-        # The train is drawn on the graph, and stands at its top on the screen.
-        self.assertTrue(near(self.lesson.pixel(280, 128 + 16), YELLOW))
-        self.assertTrue(near(self.lesson.pixel(280, 368 + 16), PAPER) or not near(self.lesson.pixel(280, 368 + 16), YELLOW))
+        # The train stands at its top on the screen, and no longer at the start.
+        self.assertTrue(self.lesson.colour_at(*train_middle(128), YELLOW))
+        self.assertFalse(near(self.lesson.pixel(*train_middle(368)), YELLOW))
+
+    def test_the_train_the_paper_and_the_time_cursor_show_where_the_desktop_shows_them(self):
+        lesson = self.lesson
+        self.assertTrue(lesson.colour_at(*train_middle(368), YELLOW), "at the start line")
+        self.assertTrue(lesson.colour_at(*GRID, GREEN), "a grid line of the paper")
+        lesson.click("Check3")  # 時間
+        lesson.click("Command4")
+        # The cursor reaches step 20 (10 s) and stands there until "次".
+        self.page.wait_for(f"{TEXT}('Text1') == '10.0'", 20)
+        self.assertTrue(lesson.colour_at(*cursor_at(20), CURSOR_GREEN))
+        time.sleep(0.3)
+        self.assertTrue(near(lesson.pixel(*cursor_at(20)), CURSOR_GREEN), "still waiting")
+        for stop in range(20, 61, 10):
+            lesson.click("Command6")
+            self.page.wait_for(f"{TEXT}('Text1') == '{stop}.0'", 20)
+            if stop == 20:
+                self.assertTrue(lesson.colour_at(*cursor_at(40), CURSOR_GREEN), "on to 20 s")
+                self.assertFalse(near(lesson.pixel(*cursor_at(20)), CURSOR_GREEN))
+        lesson.click("Command6")
+        self.page.wait_for(f"{RUNS_ENDED} == 1", 20)
+        self.assertTrue(lesson.colour_at(*train_middle(128), YELLOW))
+        self.assertTrue(lesson.colour_at(*cursor_at(120), CURSOR_GREEN), "the time box was ticked")
+        # 初期画面 puts everything back.
+        lesson.click("Command3")
+        self.assertTrue(lesson.colour_at(*train_middle(368), YELLOW))
+        # At step 120 the cursor lies over a grid line; only the line's own colour is left.
+        self.assertFalse(near(lesson.pixel(*cursor_at(120)), CURSOR_GREEN), "the time cursor is parked out of sight")
+        self.assertTrue(near(lesson.pixel(*cursor_at(110)), PAPER))
+        self.assertFalse(near(lesson.pixel(*train_middle(128)), YELLOW))
 
     def test_quitting_during_a_manual_run_ends_the_lesson(self):
         self.lesson.click("Command4")

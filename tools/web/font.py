@@ -1,28 +1,43 @@
 #!/usr/bin/env python3
-"""Cuts the lessons' font down to the characters their pages can show.
+"""Cuts the lessons' font down to what their pages show, in three faces.
 
-    font.py FONT OUT.woff2|OUT.ttf FAMILY SOURCE...
+    font.py FONT OUTDIR SOURCE...
 
-Every character outside ASCII found in the SOURCE files is kept, with all of
-printable ASCII and the full-width digits and letters the lessons print. The
-cut font is a modified font under the IPA font licence, so it carries a family
-name of its own, FAMILY, in every name record that names the font. The digits and
-blanks take the widths the lessons' layouts were measured with, as the desktop
-sets them, each glyph centred in its new width.
+FACES names each face, its file in OUTDIR and what it holds:
+- the font itself, with every character outside ASCII found in the SOURCE files, all
+  of printable ASCII and the full-width forms the lessons print, at the font's own
+  widths: buttons, choices and frames lay their captions out with these, as on the
+  desktop;
+- the layout's widths: the digits, the blank and the ideographic blank alone, each
+  glyph centred in the width the lessons' layouts were measured with. Labels and
+  printed text list it first, as the desktop sets their text;
+- narrowed: ASCII and the full-width forms, every glyph and advance narrowed until a
+  digit fits the layout's width, as the desktop narrows a text box's font.
+The cut faces are modified fonts under the IPA font licence, so each carries a family
+name of its own in every name record that names the font.
 """
+import math
+import os
 import sys
 
 from fontTools import subset
+from fontTools.pens.transformPen import TransformPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
 # Printable ASCII, the full-width digits, Latin letters and signs, and the
 # half-width katakana the labels use.
 ALWAYS = set(range(0x20, 0x7F)) | set(range(0xFF01, 0xFF9F)) | {0x3000}
+# What a text box shows: numbers, and whatever a pupil types on a keyboard.
+NARROWED = set(range(0x20, 0x7F)) | set(range(0xFF01, 0xFF5F))
 # The records that carry the font's name: family, subfamily-qualified full name,
 # PostScript name, typographic family, unique ID.
 NAME_IDS = (1, 3, 4, 6, 16)
 # Advances in ems: the digits, the blank and the ideographic blank.
 LAYOUT_ADVANCES = {**{c: 11 / 24 for c in range(ord("0"), ord("9") + 1)}, ord(" "): 5 / 12, 0x3000: 2 / 3}
+FAMILY, LAYOUT_FAMILY, NARROW_FAMILY = "Kansuu P Gothic", "Kansuu P Gothic Layout", "Kansuu P Gothic Narrow"
+FACES = {FAMILY: "KansuuPGothic.woff2", LAYOUT_FAMILY: "KansuuPGothicLayout.woff2",
+         NARROW_FAMILY: "KansuuPGothicNarrow.woff2"}
 
 
 def characters(paths):
@@ -65,10 +80,34 @@ def set_layout_advances(font):
         metrics[name] = (new_width, getattr(glyph, "xMin", 0))
 
 
-def main(argv):
-    if len(argv) < 5:
-        sys.exit(__doc__)
-    source, out, family, texts = argv[1], argv[2], argv[3], argv[4:]
+def narrow(font):
+    """Every glyph narrowed by the desktop's stretch: the whole percent that brings a
+    digit's advance within the layout's, and kerning and positioning dropped, as they
+    would be measured at the old widths."""
+    em = font["head"].unitsPerEm
+    glyphs, metrics, cmap = font["glyf"], font["hmtx"], font.getBestCmap()
+    own = metrics[cmap[ord("0")]][0]
+    wanted = LAYOUT_ADVANCES[ord("0")] * em
+    if own <= wanted:
+        return
+    factor = math.floor(100 * wanted / own) / 100
+    # All are drawn from the old outlines first, so that a glyph made of others is
+    # narrowed once.
+    glyph_set, narrowed = font.getGlyphSet(), {}
+    for name in font.getGlyphOrder():
+        pen = TTGlyphPen(None)
+        glyph_set[name].draw(TransformPen(pen, (factor, 0, 0, 1, 0, 0)))
+        narrowed[name] = pen.glyph()
+    for name, glyph in narrowed.items():
+        glyphs[name] = glyph
+        glyph.recalcBounds(glyphs)
+        metrics[name] = (round(metrics[name][0] * factor), getattr(glyph, "xMin", 0))
+    for table in ("GPOS", "kern"):
+        if table in font:
+            del font[table]
+
+
+def cut(source, out, family, unicodes, change=None):
     options = subset.Options()
     options.flavor = "woff2" if out.endswith(".woff2") else None
     options.layout_features = ["*"]
@@ -79,11 +118,21 @@ def main(argv):
     options.drop_tables += ["EBDT", "EBLC", "EBSC"]
     font = TTFont(source)
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=characters(texts))
+    subsetter.populate(unicodes=unicodes)
     subsetter.subset(font)
-    set_layout_advances(font)
+    if change:
+        change(font)
     rename(font, family)
     subset.save_font(font, out, options)
+
+
+def main(argv):
+    if len(argv) < 4:
+        sys.exit(__doc__)
+    source, folder, texts = argv[1], argv[2], argv[3:]
+    cut(source, os.path.join(folder, FACES[FAMILY]), FAMILY, characters(texts))
+    cut(source, os.path.join(folder, FACES[LAYOUT_FAMILY]), LAYOUT_FAMILY, sorted(LAYOUT_ADVANCES), set_layout_advances)
+    cut(source, os.path.join(folder, FACES[NARROW_FAMILY]), NARROW_FAMILY, sorted(NARROWED), narrow)
 
 
 if __name__ == "__main__":

@@ -31,9 +31,11 @@ def main(argv):
         text = licence(f.read())
     if "IPA Font License Agreement" not in text:
         sys.exit(f"licence.py: no IPA font licence found in {argv[1]}")
-    header = ("The font embedded in these pages, \"Kansuu P Gothic\", is a derived program of\n"
-              "IPA P Gothic (IPAPGothic), cut down to the characters the lessons show.\n"
-              "It is distributed under the licence below.\n\n")
+    header = ("The fonts embedded in these pages, \"Kansuu P Gothic\", \"Kansuu P Gothic Layout\" and\n"
+              "\"Kansuu P Gothic Narrow\", are derived programs of IPA P Gothic (IPAPGothic), cut\n"
+              "down to the characters the lessons show; the second sets digits and blanks at\n"
+              "other widths, and the third is narrowed. They are distributed under the licence\n"
+              "below.\n\n")
     with open(argv[2], "w", encoding="utf-8") as f:
         f.write(header + text)
 

@@ -4,7 +4,7 @@ WebAssembly, the font and the pictures all inside the .html, and a
 Content-Security-Policy that forbids the page every request.
 
     page.py --title TITLE --program PROGRAM.js --web forms/web --out PAGE.html
-            [--font FONT.woff2 --licence LICENCE.txt] [--picture FILE]...
+            [--font FAMILY=FONT.woff2]... [--licence LICENCE.txt] [--picture FILE]...
 
 The WebAssembly is gzipped, since as base64 it was half the page, and the page
 inflates it and hands it to the program's glue itself (Module.instantiateWasm). The
@@ -19,9 +19,6 @@ import html
 import json
 import os
 import sys
-
-FONT_FAMILY = "Kansuu P Gothic"
-
 
 def b64(data):
     return base64.b64encode(data).decode("ascii")
@@ -49,7 +46,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--web", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--font")
+    parser.add_argument("--font", action="append", default=[])
     parser.add_argument("--licence")
     parser.add_argument("--picture", action="append", default=[])
     args = parser.parse_args()
@@ -58,12 +55,13 @@ def main():
     program = inline(read(args.program), args.program)
     boot = inline(read(os.path.join(args.web, "boot.js")), "boot.js")
     style = inline(read(os.path.join(args.web, "page.css")), "page.css")
+    fonts = [face.split("=", 1) for face in args.font]
     assets = {
-        "font": b64(read(args.font, "rb")) if args.font else "",
-        "fontFamily": FONT_FAMILY,
+        "fonts": [{"family": family, "data": b64(read(path, "rb"))} for family, path in fonts],
         "pictures": {os.path.basename(p): b64(read(p, "rb")) for p in args.picture},
     }
-    notice = ("The text of this page is shown in \"Kansuu P Gothic\", a font derived from IPA P Gothic\n"
+    families = ", ".join(f'"{family}"' for family, _ in fonts) or '"Kansuu P Gothic"'
+    notice = (f"The text of this page is shown in {families}, derived from IPA P Gothic\n"
               "and distributed under the IPA Font License Agreement v1.0, which is in\n"
               "IPA_Font_License_Agreement_v1.0.txt beside this page.")
     if args.licence:
