@@ -434,6 +434,24 @@ class Train(OnePage):
         self.assertFalse(self.page.evaluate("!!window.pwned || !!document.querySelector('.lesson-form img')"))
         self.assertEqual(self.page.requests, [self.page.url])
 
+    def test_digits_and_blanks_take_the_widths_the_desktop_sets_them_at(self):
+        # In ems of each element's own font: a label at the layout's widths, which place
+        # its words; a button's caption at the font's own; a text box's digits narrowed
+        # until they fit the layout's width, so that they do not overlap.
+        measured = ("((name, text) => { const e = Module.elements.named(name), s = getComputedStyle(e.input || e.box);"
+                    " const g = document.createElement('canvas').getContext('2d');"
+                    " g.font = s.fontWeight + ' ' + s.fontSize + ' ' + s.fontFamily;"
+                    " return g.measureText(text).width / parseFloat(s.fontSize); })")
+        # The font's own advances of a digit and a point; the desktop narrows a font by a
+        # whole percent.
+        digit, own_digit, own_point = 11 / 24, 0.6299, 0.2642
+        narrowed = int(100 * digit / own_digit) / 100
+        for name, text, em in [("Label8", "\u3000", 2 / 3), ("Label3", "0", digit), ("Command1", "\u3000", 1),
+                               ("Command1", "0", own_digit), ("Text1", "0", own_digit * narrowed),
+                               ("Text1", ".", own_point * narrowed)]:
+            with self.subTest(name=name, text=text):
+                self.assertAlmostEqual(self.page.evaluate(f"{measured}({name!r}, {text!r})"), em, delta=0.002)
+
     def test_readers_find_the_controls_by_their_labels_and_the_moving_objects(self):
         named = {(n["role"], n["name"]) for n in self.page.accessibility().values()}
         for want in [("checkbox", "グ　ラ　フ"), ("checkbox", "位　　 置"), ("checkbox", "時　　間"),
