@@ -23,8 +23,12 @@ if (typeof document !== 'undefined' && Module['fonts'] && Module['fonts'].length
 if (typeof document !== 'undefined') {
   Module['onEnd'] = Module['onEnd'] || function () {
     Module['ended'] = true;
-    var lesson = document.getElementById('lesson');
-    if (lesson) lesson.hidden = true;
+    if (Module['teacher']) Module['teacher'].end();
+    // The lesson goes, and with it what a reader found after it.
+    ['lesson', 'lesson-results', 'lesson-status'].forEach(function (id) {
+      var e = document.getElementById(id);
+      if (e) e.hidden = true;
+    });
     var p = document.createElement('p');
     p.className = 'notice';
     p.id = 'lesson-ended';

@@ -9,6 +9,9 @@ Module['teacher'] = (function () {
   var program = 'lesson';
   var state = {paused: false, speed: 1};
   var menu = null, badge = null, button = null, noticeBox = null, noticeTimer = null;
+  // Once the lesson has ended there is nothing to pause, copy or print: the page
+  // leaves the keys and the right button to the browser.
+  var ended = false;
   // The rows of the desktop's menu that a page has: it fits itself to the window, so
   // the browser's own zoom takes the place of the zoom keys.
   var rows = [
@@ -22,6 +25,7 @@ Module['teacher'] = (function () {
 
   function run(name) {
     closeMenu();
+    if (ended) return;
     switch (name) {
       case 'pause': Module['pump'].post(target, 1); break;
       case 'slow': Module['pump'].post(target, 2); break;
@@ -163,6 +167,7 @@ Module['teacher'] = (function () {
     document.body.appendChild(button);
 
     document.addEventListener('contextmenu', function (e) {
+      if (ended) return;
       // On the lesson's controls the browser's own menu stays, as on the desktop
       // where only the window's background has the teacher's.
       var onControl = e.target.closest('button, input, label, .lesson-canvas[tabindex="0"], .lesson-menu');
@@ -174,6 +179,7 @@ Module['teacher'] = (function () {
       if (menu && !menu.contains(e.target) && e.target !== button) closeMenu();
     }, true);
     document.addEventListener('keydown', function (e) {
+      if (ended) return;
       var typing = e.target.matches && e.target.matches('input[type=text]');
       var ctrl = e.ctrlKey || e.metaKey;
       var command = null;
@@ -202,5 +208,11 @@ Module['teacher'] = (function () {
     badge.hidden = !text;
   }
 
-  return {install: install, paced: paced, run: run, notice: notice, pictureName: pictureName};
+  function end() {
+    ended = true;
+    closeMenu();
+    [badge, button, noticeBox].forEach(function (e) { if (e) e.hidden = true; });
+  }
+
+  return {install: install, paced: paced, run: run, notice: notice, pictureName: pictureName, end: end};
 })();

@@ -422,6 +422,20 @@ class Train(OnePage):
         self.page.wait_for("Module.ended", 10)
         self.assertIn("終了しました", self.page.evaluate("document.getElementById('lesson-ended').textContent"))
         self.assertFalse([m for m in self.page.console() if "exception" in m.lower() or "abort" in m.lower()])
+        # What is left is the sentence alone: no teacher's menu, no keys of the
+        # teacher's taken from the browser, no results of a lesson that is gone, and
+        # nothing to scroll.
+        for kind in ("mousePressed", "mouseReleased"):
+            self.page.call("Input.dispatchMouseEvent", type=kind, x=300, y=300, button="right", clickCount=1)
+        self.assertFalse(self.page.evaluate("!!document.querySelector('.lesson-menu')"))
+        self.page.evaluate("addEventListener('keydown', e => { window.taken = e.defaultPrevented; }); true")
+        for kind in ("keyDown", "keyUp"):
+            self.page.call("Input.dispatchKeyEvent", type=kind, key="s", code="KeyS", windowsVirtualKeyCode=83,
+                           modifiers=2)
+        self.assertIs(self.page.evaluate("window.taken"), False, "Ctrl+S is the browser's again")
+        self.assertNotIn(("list", "結果"), {(n["role"], n["name"]) for n in self.page.accessibility().values()})
+        self.assertLessEqual(self.page.evaluate("document.documentElement.scrollHeight"),
+                             self.page.evaluate("innerHeight"))
 
     def test_the_speed_list_takes_any_text_as_text(self):
         # A text that is no number waits no time between steps; none of them is markup.
