@@ -125,9 +125,12 @@ Module['teacher'] = (function () {
       menu.appendChild(item);
     });
     document.body.appendChild(menu);
-    var w = menu.offsetWidth, h = menu.offsetHeight;
-    menu.style.left = Math.max(0, Math.min(x, window.innerWidth - w)) + 'px';
-    menu.style.top = Math.max(0, Math.min(y, window.innerHeight - h)) + 'px';
+    // Moved left, its rows may wrap and it grows taller: placed twice, it ends wholly
+    // inside the window, as on a phone's narrow screen.
+    for (var pass = 0; pass < 2; ++pass) {
+      menu.style.left = Math.max(0, Math.min(x, window.innerWidth - menu.offsetWidth)) + 'px';
+      menu.style.top = Math.max(0, Math.min(y, window.innerHeight - menu.offsetHeight)) + 'px';
+    }
     menu.querySelector('button').focus();
     menu.addEventListener('keydown', function (e) {
       var items = Array.prototype.slice.call(menu.querySelectorAll('button'));

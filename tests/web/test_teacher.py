@@ -152,6 +152,8 @@ class Teacher(unittest.TestCase):
 
     def test_a_touch_screen_has_the_menu_button_outside_the_lesson(self):
         page = self.browser.open(self.path)
+        # A phone's screen, on which the menu's longest row has to wrap.
+        page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page.call("Page.reload")
         page.wait_for("window.Module && Module.calledRun")
@@ -167,6 +169,9 @@ class Teacher(unittest.TestCase):
         page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         page.wait_for("!!document.querySelector('.lesson-menu')")
+        menu = page.evaluate("(r => [r.left, r.top, r.right, r.bottom])"
+                             "(document.querySelector('.lesson-menu').getBoundingClientRect())")
+        self.assertTrue(menu[0] >= 0 and menu[1] >= 0 and menu[2] <= 390 and menu[3] <= 844, menu)
 
 
 class TeacherInWebKit(unittest.TestCase):
