@@ -566,6 +566,28 @@ Module['elements'] = (function () {
     while (results.children.length > lines.length) results.removeChild(results.lastChild);
   }
 
+  // The lines a text element shows, as the browser has laid them out: each with its
+  // text and its place in the page, so that a wrapped or centred caption is drawn as
+  // it is seen.
+  function shownLines(element) {
+    var lines = [], walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT), range = document.createRange();
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      for (var i = 0; i < node.data.length; ++i) {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        var box = range.getBoundingClientRect();
+        if (node.data[i] === '\n' || !box.height) continue;
+        var line = lines[lines.length - 1];
+        if (!line || Math.abs(box.top - line.top) > box.height / 2) {
+          line = {text: '', left: box.left, top: box.top, height: box.height};
+          lines.push(line);
+        }
+        line.text += node.data[i];
+      }
+    }
+    return lines;
+  }
+
   // The lesson as one picture, at the size it is shown: each element's colour, its drawing
   // and its text, as a saved or copied picture shows the window. The teacher's badge
   // and notices are not part of the lesson and are left out.
@@ -583,7 +605,8 @@ Module['elements'] = (function () {
     boxes.forEach(function (e) {
       if (!shown(e) || e.kind === 'note') return;
       var r = e.box.getBoundingClientRect(), x = r.left - origin.left, y = r.top - origin.top;
-      var st = getComputedStyle(e.box);
+      // A list's colour is its field's; its own box has none.
+      var st = getComputedStyle(e.kind === 'combobox' ? e.input : e.box);
       if (st.backgroundColor && st.backgroundColor !== 'rgba(0, 0, 0, 0)') {
         g.fillStyle = st.backgroundColor;
         g.fillRect(x, y, r.width, r.height);
@@ -631,25 +654,27 @@ Module['elements'] = (function () {
       var words = e.caption || e.legend || (e.kind === 'button' || e.kind === 'label' ? e.box : null);
       var value = e.input && e.input.type === 'text' ? e.input.value : null;
       if (!words && value === null) return;
-      var source = words || e.input, ts = getComputedStyle(source), tr = source.getBoundingClientRect();
+      var source = words || e.input, ts = getComputedStyle(source);
       g.font = ts.fontWeight + ' ' + ts.fontSize + ' ' + ts.fontFamily;
       g.fillStyle = ts.color;
       g.textBaseline = 'middle';
-      var lines = (words ? words.textContent : value).split('\n'), lh = parseFloat(ts.fontSize) * 1.15;
-      lines.forEach(function (line, n) {
-        var tx = tr.left - origin.left, ty = tr.top - origin.top + tr.height / 2 + (n - (lines.length - 1) / 2) * lh;
+      // Only what shows inside the element: a caption too wide for its box is cut
+      // there, as on the screen.
+      g.save();
+      g.beginPath();
+      g.rect(x, y, r.width, r.height);
+      g.clip();
+      if (words) {
         g.textAlign = 'left';
-        if (e.kind === 'button') {
-          g.textAlign = 'center';
-          tx += tr.width / 2;
-        } else if (value !== null && ts.textAlign === 'right') {
-          g.textAlign = 'right';
-          tx += tr.width - 3;
-        } else if (value !== null) {
-          tx += 3;
-        }
-        g.fillText(line, tx, ty);
-      });
+        shownLines(words).forEach(function (line) {
+          g.fillText(line.text, line.left - origin.left, line.top - origin.top + line.height / 2);
+        });
+      } else {
+        var tr = e.input.getBoundingClientRect(), right = ts.textAlign === 'right';
+        g.textAlign = right ? 'right' : 'left';
+        g.fillText(value, tr.left - origin.left + (right ? tr.width - 3 : 3), tr.top - origin.top + tr.height / 2);
+      }
+      g.restore();
     });
     return out;
   }

@@ -466,6 +466,21 @@ class Train(OnePage):
             with self.subTest(name=name, text=text):
                 self.assertAlmostEqual(self.page.evaluate(f"{measured}({name!r}, {text!r})"), em, delta=0.002)
 
+    def test_the_saved_picture_shows_the_captions_as_the_window_does(self):
+        # The picture is drawn again from the elements: its buttons' words wrap as on
+        # the screen, and a check box's caption too narrow to show is not in it.
+        data = self.page.evaluate("Module.elements.picture().toDataURL('image/png').split(',')[1]")
+        picture, screen = Image(base64.b64decode(data)), self.page.screenshot()
+        ox, oy = map(round, self.lesson.origin)
+        check = self.page.evaluate(f"{RECT}('Check1')")
+        places = {name: self.page.evaluate(f"{RECT}({name!r})") for name in ("Command1", "Command5")}
+        places["beside Check1"] = [check[0] + check[2], check[1], 40, check[3]]
+        for name, (x0, y0, w, h) in places.items():
+            with self.subTest(name):
+                unlike = sum(max(abs(a - b) for a, b in zip(picture.at(x, y), screen.at(ox + x, oy + y))) > 80
+                             for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+                self.assertLess(unlike / (w * h), 0.08)
+
     def test_readers_find_the_controls_by_their_labels_and_the_moving_objects(self):
         named = {(n["role"], n["name"]) for n in self.page.accessibility().values()}
         for want in [("checkbox", "グ　ラ　フ"), ("checkbox", "位　　 置"), ("checkbox", "時　　間"),
