@@ -159,14 +159,8 @@ Module['elements'] = (function () {
     return [Math.round((x + i) * ratio), Math.round((y + i) * ratio), Math.round((x + r[2] - i) * ratio),
             Math.round((y + r[3] - i) * ratio)];
   }
-  // The desktop's sunken border of a picture box: two bands, each a pixel of the
-  // layout, darker at the top and the left.
-  function sunken(e) {
-    var dpr = window.devicePixelRatio || 1, t = Math.max(1, Math.round(scale * dpr)) / dpr;
-    e.box.style.boxShadow = !e.inset ? '' :
-      ['inset ' + t + 'px ' + t + 'px #a0a0a0', 'inset ' + -t + 'px ' + -t + 'px #ffffff',
-       'inset ' + 2 * t + 'px ' + 2 * t + 'px #696969', 'inset ' + -2 * t + 'px ' + -2 * t + 'px #e3e3e3'].join(', ');
-  }
+  // The desktop's sunken border of a picture box (page.css).
+  function sunken(e) { e.box.classList.toggle('lesson-sunken', !!e.inset); }
   function layout(e) {
     var dpr = window.devicePixelRatio || 1, d = edges(e), s = e.box.style;
     var origin = e.parent ? edges(e.parent) : [0, 0];
@@ -182,6 +176,7 @@ Module['elements'] = (function () {
       e.input.style.marginRight = 2 * scale + 'px';
     }
     e.device = d;
+    if (e.words !== undefined) wrap(e);
     if (e.inset) sunken(e);
     if (e.canvas) paint(e);
   }
@@ -192,6 +187,7 @@ Module['elements'] = (function () {
       case 'frame': e.legend.textContent = value; break;
       case 'combobox': case 'textbox': if (e.input.value !== value) e.input.value = value; break;
       case 'form': document.title = value; break;
+      case 'button': e.words = value; wrap(e); break;
       // A surface has no caption; its text would take the place of its canvas.
       case 'canvas': break;
       default: e.box.textContent = value;
@@ -217,6 +213,7 @@ Module['elements'] = (function () {
       s.fontSize = px * scale + 'px';
     }
     s.fontWeight = bold ? 'bold' : 'normal';
+    if (e.words !== undefined) wrap(e);
     if (e.canvas) {
       e.back = back < 0 ? '#ffffff' : css(back);
       paint(e);
@@ -305,7 +302,8 @@ Module['elements'] = (function () {
     g.fillStyle = e.back;
     g.fillRect(0, 0, width, height);
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
-    e.ops.forEach(function (op) { draw(g, op, ratio); });
+    e.seen = {};
+    e.ops.forEach(function (op) { draw(g, op, ratio, e.seen); });
     e.drawn = e.ops.length;
     e.ratio = ratio;
     // Chromium prints a canvas's clear pixels white, so on paper the windowless
@@ -336,7 +334,7 @@ Module['elements'] = (function () {
     }
     var g = e.canvas.getContext('2d');
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
-    for (; e.drawn < e.ops.length; ++e.drawn) draw(g, e.ops[e.drawn], ratio);
+    for (; e.drawn < e.ops.length; ++e.drawn) draw(g, e.ops[e.drawn], ratio, e.seen);
     if (e.overChanged) paintOver(e);
     e.overChanged = false;
   }
@@ -348,7 +346,7 @@ Module['elements'] = (function () {
 
   // A level or upright line covers whole device pixels, its width centred on the
   // layout's pixel, as on the desktop; others are stroked as they fall.
-  function draw(g, op, ratio) {
+  function draw(g, op, ratio, seen) {
     switch (op[0]) {
       case 'line': {
         var x1 = op[1], y1 = op[2], x2 = op[3], y2 = op[4], w = op[5];
@@ -412,6 +410,13 @@ Module['elements'] = (function () {
         break;
       }
       case 'text':
+        // The same text again at the same place leaves the desktop's pixels as they
+        // were; drawn again here, its smoothed edges would darken each time.
+        if (seen) {
+          var key = op.join('\u0001');
+          if (seen[key]) break;
+          seen[key] = true;
+        }
         g.fillStyle = op[5];
         g.font = (op[4] ? 'bold ' : '') + op[3] + 'px ' + LAYOUT_FONT;
         g.textBaseline = 'top';
@@ -493,6 +498,9 @@ Module['elements'] = (function () {
     st.height = d[3] / dpr + 'px';
     if (root.px > 0) st.fontSize = root.px * scale + 'px';
     root.device = d;
+    // The width of the edges of buttons and boxes: a pixel of the layout, in whole
+    // device pixels (page.css).
+    st.setProperty('--edge', Math.max(1, Math.round(scale * dpr)) / dpr + 'px');
     byId.forEach(function (e) { if (e && e !== root) layout(e); });
     if (root.canvas) paint(root);
   }
@@ -612,25 +620,20 @@ Module['elements'] = (function () {
         g.fillRect(x, y, r.width, r.height);
       }
       if (e.inset) {
-        // The sunken border's bands: the outer pair, then the inner one over them.
         var t = (e.canvas.getBoundingClientRect().left - r.left) / 2;
-        [[0, '#a0a0a0', '#ffffff'], [t, '#696969', '#e3e3e3']].forEach(function (band) {
-          var o = band[0];
-          g.fillStyle = band[1];
-          g.fillRect(x + o, y + o, r.width - 2 * o, t);
-          g.fillRect(x + o, y + o, t, r.height - 2 * o);
-          g.fillStyle = band[2];
-          g.fillRect(x + o, y + r.height - o - t, r.width - 2 * o, t);
-          g.fillRect(x + r.width - o - t, y + o, t, r.height - 2 * o);
-        });
+        bevel(g, x, y, r.width, r.height, t, [['#a0a0a0', '#ffffff'], ['#696969', '#e3e3e3']]);
       }
       [e.canvas, e.overCanvas].forEach(function (c) {
         if (!c) return;
         var cr = c.getBoundingClientRect();
         g.drawImage(c, cr.left - origin.left, cr.top - origin.top, cr.width, cr.height);
       });
-      if (e.kind === 'button' || e.kind === 'textbox' || e.kind === 'combobox' || e.kind === 'frame') {
-        g.strokeStyle = '#808080';
+      var edge = parseFloat(getComputedStyle(root.box).getPropertyValue('--edge')) || 1;
+      if (e.kind === 'button') bevel(g, x, y, r.width, r.height, edge, [['#ffffff', '#696969'], [null, '#a0a0a0']]);
+      else if (e.kind === 'textbox' || e.kind === 'combobox') {
+        bevel(g, x, y, r.width, r.height, edge, [['#a0a0a0', '#ffffff'], ['#696969', '#e3e3e3']]);
+      } else if (e.kind === 'frame') {
+        g.strokeStyle = '#a0a0a0';
         g.lineWidth = 1;
         g.strokeRect(x + 0.5, y + 0.5, r.width - 1, r.height - 1);
       }
@@ -679,6 +682,22 @@ Module['elements'] = (function () {
     return out;
   }
 
+  // Edges as the desktop paints them: bands `t` wide from the outside in, each its
+  // colour above and left, then below and right.
+  function bevel(g, x, y, w, h, t, bands) {
+    bands.forEach(function (band, i) {
+      var o = i * t;
+      if (band[0]) {
+        g.fillStyle = band[0];
+        g.fillRect(x + o, y + o, w - 2 * o, t);
+        g.fillRect(x + o, y + o, t, h - 2 * o);
+      }
+      g.fillStyle = band[1];
+      g.fillRect(x + o, y + h - o - t, w - 2 * o, t);
+      g.fillRect(x + w - o - t, y + o, t, h - 2 * o);
+    });
+  }
+
   function adopt(id, parentId) {
     var e = byId[id], parent = byId[parentId];
     if (!e || !parent || e === root) return;
@@ -695,6 +714,27 @@ Module['elements'] = (function () {
     if (!measuring) measuring = document.createElement('canvas').getContext('2d');
     measuring.font = (bold ? 'bold ' : '') + px + 'px ' + LAYOUT_FONT;
     return measuring.measureText(value).width;
+  }
+
+  // A button's caption broken at its blanks first, as far as its lines fit inside the
+  // button's 3-pixel edge, as the desktop breaks it: "ボールを   落とす" is two words
+  // on two lines. A word still too wide is left to the browser's line breaking.
+  function wrap(e) {
+    if (!measuring) measuring = document.createElement('canvas').getContext('2d');
+    measuring.font = (e.box.style.fontWeight === 'bold' ? 'bold ' : '') + (e.px || 12) + 'px "Kansuu P Gothic", sans-serif';
+    var room = e.rect[2] - 6, lines = [], current = '';
+    e.words.split(' ').filter(Boolean).forEach(function (word) {
+      var longer = current ? current + ' ' + word : word;
+      if (current && measuring.measureText(longer).width > room) {
+        lines.push(current);
+        current = word;
+      } else {
+        current = longer;
+      }
+    });
+    if (current) lines.push(current);
+    var shown = lines.join('\n');
+    if (e.box.textContent !== shown) e.box.textContent = shown;
   }
 
   // A label names a control for readers, as a label beside a list or box does.

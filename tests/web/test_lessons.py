@@ -93,6 +93,13 @@ class LessonPage:
     def pixel(self, x, y):
         return self.page.colour(round(self.origin[0] + x), round(self.origin[1] + y))
 
+    def region(self, x, y, width, height):
+        """The rows of pixels of a rectangle of the lesson, as painted at the next frame."""
+        self.page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))")
+        shot = self.page.call("Page.captureScreenshot", format="png", clip={
+            "x": self.origin[0] + x, "y": self.origin[1] + y, "width": width, "height": height, "scale": 1})
+        return Image(base64.b64decode(shot["data"])).rows
+
     def colour_at(self, x, y, expected, seconds=5):
         """Whether the pixel shows `expected` within `seconds`: a canvas is drawn at the next frame."""
         deadline = time.monotonic() + seconds
@@ -177,7 +184,12 @@ class BallDrop(OnePage):
                 self.lesson.click(option)
                 self.page.wait_for(f"{PRINTED}.length == 0", 5, "choosing clears the window")
                 self.lesson.click("Command2")
+                self.page.wait_for(f"{PRINTED}.length > 0", 5)
+                # " 0秒 0ｍ" is printed again at every tick between whole seconds, and
+                # looks as it did the first time.
+                first = self.lesson.region(366, 50, 60, 12)
                 self.page.wait_for(f"{DROPS} > {drops}", 15)
+                self.assertEqual(self.lesson.region(366, 50, 60, 12), first)
                 printed = {text: (round(x, 1), round(y, 1)) for text, x, y in self.page.evaluate(PRINTED)}
                 expected = {" 0秒 0ｍ": (366.7, 50.7)}
                 for s in seconds:
@@ -480,6 +492,16 @@ class Train(OnePage):
                 unlike = sum(max(abs(a - b) for a, b in zip(picture.at(x, y), screen.at(ox + x, oy + y))) > 80
                              for y in range(y0, y0 + h) for x in range(x0, x0 + w))
                 self.assertLess(unlike / (w * h), 0.08)
+
+    def test_button_captions_break_at_their_blanks_as_on_the_desktop(self):
+        # As far as the lines fit inside the button's edge; a caption with no blank is
+        # left to the browser, and nothing is cut off.
+        for name, shown in [("Command1", "列　車\n自動"), ("Command2", "列車・ﾗﾝﾅｰ\n自動"),
+                            ("Command7", "列車・自動車　自動"), ("Command3", "初期画面")]:
+            with self.subTest(name):
+                box = f"Module.elements.named({name!r}).box"
+                self.assertEqual(self.page.evaluate(f"{box}.textContent"), shown)
+                self.assertTrue(self.page.evaluate(f"{box}.scrollHeight <= {box}.clientHeight"))
 
     def test_readers_find_the_controls_by_their_labels_and_the_moving_objects(self):
         named = {(n["role"], n["name"]) for n in self.page.accessibility().values()}
