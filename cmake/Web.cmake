@@ -77,10 +77,18 @@ add_custom_command(OUTPUT ${LESSONS_WEB_FONT} ${LESSONS_WEB_FONT_LICENCE}
   COMMENT "Cutting the lessons' font")
 add_custom_target(lessons_web_font DEPENDS ${LESSONS_WEB_FONT} ${LESSONS_WEB_FONT_LICENCE})
 
-# lessons_web_page(TARGET PROGRAM OUT TITLE [PICTURES file...]): OUT, one .html with
-# the program's script and WebAssembly, the font and the pictures inside it.
+# lessons_web_page(TARGET PROGRAM OUT TITLE [LESSON name] [PICTURES file...]): OUT, one
+# .html with the program's script and WebAssembly, the font and the pictures inside
+# it; a lesson's page is titled from its own folder instead.
 function(lessons_web_page target program out title)
-  cmake_parse_arguments(ARG "" "" "PICTURES" ${ARGN})
+  cmake_parse_arguments(ARG "" "LESSON" "PICTURES" ${ARGN})
+  set(titled --title ${title})
+  set(title_sources)
+  if(ARG_LESSON)
+    set(titled --lesson ${PROJECT_SOURCE_DIR}/${ARG_LESSON})
+    set(title_sources ${LESSONS_WEB_TOOLS}/index.py ${PROJECT_SOURCE_DIR}/${ARG_LESSON}/layout.h
+      ${PROJECT_SOURCE_DIR}/${ARG_LESSON}/words.txt)
+  endif()
   set(pictures)
   foreach(picture IN LISTS ARG_PICTURES)
     list(APPEND pictures --picture ${picture})
@@ -88,9 +96,9 @@ function(lessons_web_page target program out title)
   set(page_sources ${LESSONS_WEB_DIR}/page.html ${LESSONS_WEB_DIR}/page.css ${LESSONS_WEB_DIR}/boot.js)
   add_custom_command(OUTPUT ${out}
     COMMAND ${LESSONS_WEB_PYTHON} ${LESSONS_WEB_TOOLS}/page.py
-      --title ${title} --program $<TARGET_FILE:${program}> ${LESSONS_WEB_FONT_ARGS}
+      ${titled} --program $<TARGET_FILE:${program}> ${LESSONS_WEB_FONT_ARGS}
       --licence ${LESSONS_WEB_FONT_LICENCE} --web ${LESSONS_WEB_DIR} ${pictures} --out ${out}
-    DEPENDS ${program} ${LESSONS_WEB_TOOLS}/page.py ${page_sources} ${LESSONS_WEB_FONT} ${ARG_PICTURES}
+    DEPENDS ${program} ${LESSONS_WEB_TOOLS}/page.py ${page_sources} ${LESSONS_WEB_FONT} ${ARG_PICTURES} ${title_sources}
     COMMENT "Packing ${out}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${out})
@@ -137,7 +145,7 @@ foreach(name IN LISTS LESSONS)
       endif()
     endforeach()
   endforeach()
-  lessons_web_page(${name}_page ${name} ${CMAKE_BINARY_DIR}/${name}.html "${LESSON_${name}_CAPTION}" PICTURES ${pictures})
+  lessons_web_page(${name}_page ${name} ${CMAKE_BINARY_DIR}/${name}.html "" LESSON ${name} PICTURES ${pictures})
   list(APPEND lessons_web_pages ${name}_page)
 endforeach()
 add_custom_target(lessons_web_index ALL

@@ -186,7 +186,10 @@ Module['elements'] = (function () {
       case 'radio': case 'checkbox': e.caption.textContent = value; break;
       case 'frame': e.legend.textContent = value; break;
       case 'combobox': case 'textbox': if (e.input.value !== value) e.input.value = value; break;
-      case 'form': document.title = value; break;
+      // The page's own title names the lesson before its caption, so that two lessons
+      // whose captions are alike are told apart in the browser's tabs; a page without
+      // one takes the caption.
+      case 'form': if (!document.title) document.title = value; break;
       case 'button': e.words = value; wrap(e); break;
       // A surface has no caption; its text would take the place of its canvas.
       case 'canvas': break;

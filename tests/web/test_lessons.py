@@ -514,6 +514,22 @@ class Train(OnePage):
         self.assertFalse({name for _, name in named} & {"Check1", "Check2", "Check3", "Check4"})
 
 
+class Titles(unittest.TestCase):
+    def test_a_page_is_titled_by_its_lesson_with_or_without_webassembly(self):
+        # The two windows' captions are all but alike: a tab or a bookmark names the
+        # lesson, and says the same when the browser cannot run it.
+        with Chromium() as browser:
+            for name, title in [("balldrop", "自由落下　４．関数(q.Zanvo)"), ("train", "列車とグラフ　４.関数 (by q.Zanvo)")]:
+                with self.subTest(name):
+                    path = os.path.join(common.build_dir(), name + ".html")
+                    page = browser.open(path)
+                    page.wait_for("window.Module && Module.calledRun && !!Module.elements.named('Form1')")
+                    self.assertEqual(page.evaluate("document.title"), title)
+                    page = browser.open(path, before="delete window.WebAssembly")
+                    page.wait_for("!document.getElementById('no-wasm').hidden")
+                    self.assertEqual(page.evaluate("document.title"), title)
+
+
 class InWebKit(unittest.TestCase):
     """The engine family of the iPad's browsers: each page loads, the ball drops, and
     the train runs by hand with "次"."""

@@ -3,7 +3,7 @@
 WebAssembly, the font and the pictures all inside the .html, and a
 Content-Security-Policy that forbids the page every request.
 
-    page.py --title TITLE --program PROGRAM.js --web forms/web --out PAGE.html
+    page.py --title TITLE | --lesson LESSON_DIR  --program PROGRAM.js --web forms/web --out PAGE.html
             [--font FAMILY=FONT.woff2]... [--licence LICENCE.txt] [--picture FILE]...
 
 The WebAssembly is gzipped, since as base64 it was half the page, and the page
@@ -42,7 +42,10 @@ def read(path, mode="r"):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--title", required=True)
+    titles = parser.add_mutually_exclusive_group(required=True)
+    titles.add_argument("--title")
+    # A lesson's page is titled as the index lists it: its name, then its window's caption.
+    titles.add_argument("--lesson")
     parser.add_argument("--program", required=True)
     parser.add_argument("--web", required=True)
     parser.add_argument("--out", required=True)
@@ -50,6 +53,13 @@ def main():
     parser.add_argument("--licence")
     parser.add_argument("--picture", action="append", default=[])
     args = parser.parse_args()
+    if args.lesson:
+        # The index says how a lesson is listed; its import leaves nothing in the source.
+        sys.dont_write_bytecode = True
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import index
+        lesson = os.path.abspath(args.lesson)
+        args.title = index.listed_as(os.path.dirname(lesson), os.path.basename(lesson))
 
     wasm_path = os.path.splitext(args.program)[0] + ".wasm"
     program = inline(read(args.program), args.program)
