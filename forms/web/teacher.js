@@ -99,7 +99,7 @@ Module['teacher'] = (function () {
     menu = document.createElement('div');
     menu.className = 'lesson-teacher lesson-menu';
     menu.setAttribute('role', 'menu');
-    menu.setAttribute('aria-label', '先生のメニュー');
+    menu.setAttribute('aria-label', '教師用の操作');
     var last = 0;
     rows.forEach(function (row) {
       if (row.group !== last) {
@@ -158,7 +158,7 @@ Module['teacher'] = (function () {
     button = document.createElement('button');
     button.type = 'button';
     button.className = 'lesson-teacher lesson-menu-button';
-    button.setAttribute('aria-label', '先生のメニュー');
+    button.setAttribute('aria-label', '教師用の操作');
     button.setAttribute('aria-haspopup', 'menu');
     button.textContent = '≡';
     button.addEventListener('click', function (e) {

@@ -93,6 +93,8 @@ class Teacher(unittest.TestCase):
         labels = page.evaluate("[...document.querySelectorAll('.lesson-menu button')]"
                                ".map(b => b.firstChild.textContent)")
         self.assertEqual(labels, ["一時停止", "スロー再生 (×1 → ×½ → ×¼)", "全画面表示", "画像をコピー", "画像を保存…", "印刷…"])
+        # A reader hears the menu by the desktop's name for it.
+        self.assertIn(("menu", "教師用の操作"), {(n["role"], n["name"]) for n in page.accessibility().values()})
         page.key("Escape", vk=27)
         self.assertFalse(page.evaluate("!!document.querySelector('.lesson-menu')"))
 
