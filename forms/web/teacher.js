@@ -173,7 +173,7 @@ Module['teacher'] = (function () {
       if (ended) return;
       // On the lesson's controls the browser's own menu stays, as on the desktop
       // where only the window's background has the teacher's.
-      var onControl = e.target.closest('button, input, label, .lesson-canvas[tabindex="0"], .lesson-menu');
+      var onControl = e.target.closest('button, input, label, .lesson-frame, .lesson-canvas[tabindex="0"], .lesson-menu');
       if (onControl) return;
       e.preventDefault();
       openMenu(e.clientX, e.clientY);

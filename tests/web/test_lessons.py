@@ -323,6 +323,17 @@ class BallDrop(OnePage):
                     around = [sheet.at(at[0] + dx, at[1] + dy) for dx in range(-2, 3) for dy in range(-2, 3)]
                     self.assertTrue(any(near(c, colour) for c in around), (paper, (x, y), at))
 
+    def test_the_teachers_menu_opens_on_the_window_and_its_labels_but_not_on_a_frame(self):
+        # As on the desktop: a label is painted on the window, a frame is a control.
+        for name, opens in [("Form1", True), ("Label1", True), ("Frame1", False), ("Frame2", False)]:
+            with self.subTest(name):
+                x, y = self.page.evaluate(f"(r => [r.right - 4, r.bottom - 4])"
+                                          f"(Module.elements.named({name!r}).box.getBoundingClientRect())")
+                for kind in ("mousePressed", "mouseReleased"):
+                    self.page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="right", clickCount=1)
+                self.assertEqual(self.page.evaluate("!!document.querySelector('.lesson-menu')"), opens)
+                self.page.key("Escape", vk=27)
+
     def test_readers_find_the_groups_the_pictures_and_the_ball(self):
         tree = self.page.accessibility()
         named = {(n["role"], n["name"]) for n in tree.values()}
