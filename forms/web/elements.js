@@ -721,13 +721,18 @@ Module['elements'] = (function () {
 
   // A button's caption broken at its blanks first, as far as its lines fit inside the
   // button's 3-pixel edge, as the desktop breaks it: "ボールを   落とす" is two words
-  // on two lines. A word still too wide is left to the browser's line breaking.
+  // on two lines. An ideographic blank is a place to break too, where it then goes,
+  // as the desktop's line breaking takes it; browsers differ there. A word still too
+  // wide is left to the browser's line breaking.
   function wrap(e) {
     if (!measuring) measuring = document.createElement('canvas').getContext('2d');
     measuring.font = (e.box.style.fontWeight === 'bold' ? 'bold ' : '') + (e.px || 12) + 'px "Kansuu P Gothic", sans-serif';
-    var room = e.rect[2] - 6, lines = [], current = '';
+    var room = e.rect[2] - 6, lines = [], current = '', pieces = [];
     e.words.split(' ').filter(Boolean).forEach(function (word) {
-      var longer = current ? current + ' ' + word : word;
+      word.split('\u3000').forEach(function (piece, i) { if (piece) pieces.push([i ? '\u3000' : ' ', piece]); });
+    });
+    pieces.forEach(function (piece) {
+      var word = piece[1], longer = current ? current + piece[0] + word : word;
       if (current && measuring.measureText(longer).width > room) {
         lines.push(current);
         current = word;

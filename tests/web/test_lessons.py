@@ -505,10 +505,11 @@ class Train(OnePage):
                 self.assertLess(unlike / (w * h), 0.08)
 
     def test_button_captions_break_at_their_blanks_as_on_the_desktop(self):
-        # As far as the lines fit inside the button's edge; a caption with no blank is
-        # left to the browser, and nothing is cut off.
+        # As far as the lines fit inside the button's edge; an ideographic blank where
+        # a line breaks goes. A caption with no blank is left to the browser, and
+        # nothing is cut off.
         for name, shown in [("Command1", "列　車\n自動"), ("Command2", "列車・ﾗﾝﾅｰ\n自動"),
-                            ("Command7", "列車・自動車　自動"), ("Command3", "初期画面")]:
+                            ("Command7", "列車・自動車\n自動"), ("Command3", "初期画面")]:
             with self.subTest(name):
                 box = f"Module.elements.named({name!r}).box"
                 self.assertEqual(self.page.evaluate(f"{box}.textContent"), shown)
