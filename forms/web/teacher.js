@@ -8,7 +8,7 @@ Module['teacher'] = (function () {
   var target = 0;       // where pause and slow go on the C++ side
   var program = 'lesson';
   var state = {paused: false, speed: 1};
-  var menu = null, badge = null, button = null, noticeBox = null, noticeTimer = null;
+  var menu = null, before = null, badge = null, button = null, noticeBox = null, noticeTimer = null;
   // Once the lesson has ended there is nothing to pause, copy or print: the page
   // leaves the keys and the right button to the browser.
   var ended = false;
@@ -96,6 +96,8 @@ Module['teacher'] = (function () {
 
   function openMenu(x, y) {
     closeMenu();
+    // Where the keyboard was, to go back to once the menu has gone, as on the desktop.
+    before = document.activeElement;
     menu = document.createElement('div');
     menu.className = 'lesson-teacher lesson-menu';
     menu.setAttribute('role', 'menu');
@@ -143,8 +145,11 @@ Module['teacher'] = (function () {
     });
   }
   function closeMenu() {
-    if (menu) menu.remove();
+    if (!menu) return;
+    var focused = menu.contains(document.activeElement);
+    menu.remove();
     menu = null;
+    if (focused && before && before.isConnected) before.focus({preventScroll: true});
   }
 
   function install(commandTarget, name) {
@@ -169,14 +174,19 @@ Module['teacher'] = (function () {
     });
     document.body.appendChild(button);
 
+    // On the lesson's controls the browser's own menu stays, as on the desktop where
+    // only the window's background has the teacher's.
+    var onBackground = function (e) {
+      return !ended && !e.target.closest('button, input, label, .lesson-frame, .lesson-canvas[tabindex="0"], .lesson-menu');
+    };
     document.addEventListener('contextmenu', function (e) {
-      if (ended) return;
-      // On the lesson's controls the browser's own menu stays, as on the desktop
-      // where only the window's background has the teacher's.
-      var onControl = e.target.closest('button, input, label, .lesson-frame, .lesson-canvas[tabindex="0"], .lesson-menu');
-      if (onControl) return;
+      if (!onBackground(e)) return;
       e.preventDefault();
       openMenu(e.clientX, e.clientY);
+    });
+    // Nor does the right button take the keyboard's place from the control it is on.
+    document.addEventListener('mousedown', function (e) {
+      if (e.button === 2 && onBackground(e)) e.preventDefault();
     });
     document.addEventListener('pointerdown', function (e) {
       if (menu && !menu.contains(e.target) && e.target !== button) closeMenu();

@@ -89,6 +89,7 @@ class Teacher(unittest.TestCase):
                             "(document.querySelector('.lesson-button').getBoundingClientRect())")
         right_click(*box)
         self.assertFalse(page.evaluate("!!document.querySelector('.lesson-menu')"))
+        page.evaluate("document.querySelector('.lesson-button').focus()")
         right_click(880, 580)
         labels = page.evaluate("[...document.querySelectorAll('.lesson-menu button')]"
                                ".map(b => b.firstChild.textContent)")
@@ -97,6 +98,8 @@ class Teacher(unittest.TestCase):
         self.assertIn(("menu", "教師用の操作"), {(n["role"], n["name"]) for n in page.accessibility().values()})
         page.key("Escape", vk=27)
         self.assertFalse(page.evaluate("!!document.querySelector('.lesson-menu')"))
+        # The keyboard is back on the button it was on before the menu.
+        self.assertTrue(page.evaluate("document.activeElement === document.querySelector('.lesson-button')"))
 
     def test_ctrl_s_downloads_the_lesson_as_a_png_named_as_on_the_desktop(self):
         page = self.open()
