@@ -515,6 +515,34 @@ class Train(OnePage):
                 self.assertEqual(self.page.evaluate(f"{box}.textContent"), shown)
                 self.assertTrue(self.page.evaluate(f"{box}.scrollHeight <= {box}.clientHeight"))
 
+    def test_a_drag_or_a_double_click_selects_nothing_but_a_boxs_own_text(self):
+        def mouse(kind, x, y, clicks=1):
+            self.page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=clicks,
+                           buttons=1 if kind != "mouseReleased" else 0)
+
+        def middle(name):
+            return self.page.evaluate(f"(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                                      f"(Module.elements.named({name!r}).box.getBoundingClientRect())")
+
+        # From the label 時間 across the buttons, then a double click on the label.
+        (x0, y0), (x1, y1) = middle("Label1"), middle("Command3")
+        mouse("mousePressed", x0, y0)
+        for i in range(1, 11):
+            mouse("mouseMoved", x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10)
+        mouse("mouseReleased", x1, y1)
+        for clicks in (1, 2):
+            mouse("mousePressed", x0, y0, clicks)
+            mouse("mouseReleased", x0, y0, clicks)
+        self.assertEqual(self.page.evaluate("getSelection().toString()"), "")
+        # On the list's digits, at the left of its box.
+        x, y = self.page.evaluate("(r => [r.x + 8, r.y + r.height / 2])"
+                                  "(Module.elements.named('Combo1').input.getBoundingClientRect())")
+        for clicks in (1, 2):
+            mouse("mousePressed", x, y, clicks)
+            mouse("mouseReleased", x, y, clicks)
+        self.assertEqual(self.page.evaluate("(i => i.value.slice(i.selectionStart, i.selectionEnd))"
+                                            "(Module.elements.named('Combo1').input)"), "20")
+
     def test_readers_find_the_controls_by_their_labels_and_the_moving_objects(self):
         named = {(n["role"], n["name"]) for n in self.page.accessibility().values()}
         for want in [("checkbox", "グ　ラ　フ"), ("checkbox", "位　　 置"), ("checkbox", "時　　間"),
