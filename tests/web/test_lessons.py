@@ -570,6 +570,42 @@ class Titles(unittest.TestCase):
                     self.assertEqual(page.evaluate("document.title"), title)
 
 
+class AtAScale(unittest.TestCase):
+    """The desktop's places again, as its doubled and zoomed windows check them: each
+    lesson fitted at 1.5 on a screen of device pixel ratio 2."""
+
+    def test_the_ball_the_ruler_the_train_and_the_grid_stand_at_their_places_scaled(self):
+        build = common.build_dir()
+        with Chromium(scale=2) as browser:
+            for lesson, width, height, before, clicks, after in [
+                    ("balldrop", 759, 506, {BALL_START: YELLOW, RULER_TOP: WHITE}, ["Option1"],
+                     {RULER_TOP: BLACK, FIRST_TICK: BLACK}),
+                    ("train", 697, 454, {train_middle(368): YELLOW, GRID: GREEN}, [], {})]:
+                with self.subTest(lesson):
+                    page = browser.open(os.path.join(build, lesson + ".html"), width=round(width * 1.5) + 16,
+                                        height=round(height * 1.5) + 16)
+                    page.wait_for("window.Module && Module.calledRun && !!Module.elements.named('Form1')")
+                    self.assertAlmostEqual(page.evaluate("Module.elements.scale()"), 1.5, delta=0.001)
+                    left, top = page.evaluate("(r => [r.left, r.top])"
+                                              "(document.querySelector('[data-control=Form1]').getBoundingClientRect())")
+
+                    def shows(places):
+                        deadline = time.monotonic() + 5
+                        while True:
+                            # The middle of each layout pixel, which is 3 device pixels wide.
+                            seen = {p: page.colour(left + (p[0] + 0.5) * 1.5, top + (p[1] + 0.5) * 1.5) for p in places}
+                            if all(near(seen[p], c) for p, c in places.items()) or time.monotonic() > deadline:
+                                return seen
+                            time.sleep(0.05)
+
+                    seen = shows(before)
+                    self.assertTrue(all(near(seen[p], c) for p, c in before.items()), seen)
+                    for name in clicks:
+                        page.click_element(f'[data-control="{name}"]')
+                    seen = shows(after)
+                    self.assertTrue(all(near(seen[p], c) for p, c in after.items()), seen)
+
+
 class InWebKit(unittest.TestCase):
     """The engine family of the iPad's browsers: each page loads, the ball drops, and
     the train runs by hand with "次"."""
