@@ -18,6 +18,7 @@ class ButtonPart final : public WebPart {
 public:
     ButtonPart(CommandButton& button, const Row& row) : WebPart(ElementKind::Button, row)
     {
+        setAccessibleName(std::string(row.caption));
         // Only a graphical button shows its own colour.
         if (row.further.buttonStyle != ButtonStyle::Graphical) element().setStyle(unset, row.colors.fore, row.font);
         element().onEvent = [&button](ElementEvent event, const std::string&) {
@@ -28,7 +29,7 @@ public:
 
 class FramePart final : public WebPart {
 public:
-    explicit FramePart(const Row& row) : WebPart(ElementKind::Frame, row) {}
+    explicit FramePart(const Row& row) : WebPart(ElementKind::Frame, row) { setAccessibleName(std::string(row.caption)); }
 };
 
 // The browser ticks the box or selects the radio itself as it is clicked; the core's
@@ -37,6 +38,7 @@ class TickPart final : public detail::CheckPart, public WebPart {
 public:
     TickPart(CheckBox& box, const Row& row) : WebPart(ElementKind::CheckBox, row)
     {
+        setAccessibleName(std::string(row.caption));
         element().setChecked(row.further.selected);
         element().onEvent = [this, &box](ElementEvent event, const std::string&) {
             if (event != ElementEvent::Click) return;
@@ -51,6 +53,7 @@ class OptionPartOnPage final : public detail::OptionPart, public WebPart {
 public:
     OptionPartOnPage(OptionButton& option, const Row& row) : WebPart(ElementKind::Radio, row)
     {
+        setAccessibleName(std::string(row.caption));
         element().setChecked(row.further.selected);
         element().onEvent = [this, &option](ElementEvent event, const std::string&) {
             if (event != ElementEvent::Click) return;

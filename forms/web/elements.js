@@ -251,6 +251,13 @@ Module['elements'] = (function () {
     if (e.canvas || e.kind === 'note') e.box.setAttribute('role', 'img');
     if (value) control.setAttribute('aria-label', value);
     else control.removeAttribute('aria-label');
+    // A frame's name is its caption's until it has one of its own.
+    if (e.legend) {
+      if (value) e.box.removeAttribute('aria-labelledby');
+      else e.box.setAttribute('aria-labelledby', e.legend.id);
+      if (value && value !== e.legend.textContent) e.legend.setAttribute('aria-hidden', 'true');
+      else e.legend.removeAttribute('aria-hidden');
+    }
     // A caption the name replaces is not read as well.
     if (e.caption) {
       if (value && value !== e.caption.textContent) e.caption.setAttribute('aria-hidden', 'true');

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "forms/reader.h"
+
 namespace forms::web {
 
 namespace {
@@ -45,10 +47,12 @@ void WebPart::join(NativePart& host, const detail::PixelRect& device)
     element_.place(device);
 }
 
+// As the desktop names its widgets: spaced-out letters read as the word they spell,
+// half-width kana as full-width.
 void WebPart::setAccessibleName(const std::string& name)
 {
-    name_ = name;
-    element_.setAccessibleName(name);
+    name_ = readerText(name);
+    element_.setAccessibleName(name_);
 }
 
 } // namespace forms::web

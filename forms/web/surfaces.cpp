@@ -141,7 +141,7 @@ FormParts makeParts(Form& form, const FormRow& self, std::function<void()> frame
     window->element().setControlName("Form1");
     window->element().setText(self.caption);
     window->element().setStyle(self.back, unset, FontSpec{});
-    window->element().setAccessibleName(std::string(self.caption));
+    window->setAccessibleName(std::string(self.caption));
     window->element().place({0, 0, self.clientWidth, self.clientHeight});
     auto under = std::make_unique<web::WindowCanvas>(window->element(), self);
     auto canvas = std::make_unique<web::CanvasPart>(form, under->canvas, *window);

@@ -545,8 +545,10 @@ class Train(OnePage):
 
     def test_readers_find_the_controls_by_their_labels_and_the_moving_objects(self):
         named = {(n["role"], n["name"]) for n in self.page.accessibility().values()}
-        for want in [("checkbox", "グ　ラ　フ"), ("checkbox", "位　　 置"), ("checkbox", "時　　間"),
-                     ("button", "次"), ("button", "終了"), ("button", "列車・自動車 手動"),
+        # By the names the desktop's reader gives them: letters spaced out for the layout
+        # read as their word ("グ　ラ　フ"), half-width kana as full-width ("ﾗﾝﾅｰ").
+        for want in [("checkbox", "グラフ"), ("checkbox", "位置"), ("checkbox", "時間"), ("button", "列車 自動"),
+                     ("button", "列車・ランナー 手動"), ("button", "次"), ("button", "終了"), ("button", "列車・自動車 手動"),
                      ("image", "列車"), ("image", "ランナー"), ("image", "自動車"), ("image", "グラフ"), ("list", "結果")]:
             self.assertIn(want, named)
         self.assertIn(("combobox", "表示速度"), named)
