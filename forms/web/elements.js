@@ -708,6 +708,21 @@ Module['elements'] = (function () {
     });
   }
 
+  // What the C++ side changes, in order, until it yields; at the latest when the script
+  // that made the changes has returned to the browser.
+  var queued = [];
+  function queue(change) {
+    if (!queued.length) Promise.resolve().then(flush);
+    queued.push(change);
+  }
+  function flush() {
+    while (queued.length) {
+      var changes = queued;
+      queued = [];
+      changes.forEach(function (change) { change(api); });
+    }
+  }
+
   function adopt(id, parentId) {
     var e = byId[id], parent = byId[parentId];
     if (!e || !parent || e === root) return;
@@ -770,7 +785,8 @@ Module['elements'] = (function () {
     byId[id] = null;
   }
 
-  return {
+  var api = {
+    queue: queue, flush: flush,
     make: make, destroy: destroy, adopt: adopt, control: control, align: align, measure: measure, names: names, picture: picture,
     css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
     describe: describe, tab: tab, over: over, status: setStatus, results: setResults, add: add, clear: clear, announce: announce, fit: fit,
@@ -781,4 +797,5 @@ Module['elements'] = (function () {
     scale: function () { return scale; },
     value: function (id) { var e = byId[id]; return e.input ? e.input.value : ''; },
   };
+  return api;
 })();

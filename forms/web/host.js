@@ -6,6 +6,7 @@ mergeInto(LibraryManager.library, {
   },
   // Suspends the whole C++ stack (ASYNCIFY) until the page wakes it.
   lessons_web_yield: function (idle, dueMs) {
+    Module['elements'].flush();
     return Asyncify.handleSleep(function (wake) {
       Module['pump'].yieldTo(idle !== 0, dueMs, function () { wake(0); });
     });
@@ -24,63 +25,113 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(e[2], text, capacity);
   },
   lessons_web_ran_out: function (dueMs) {
+    Module['elements'].flush();
     Module['pump'].ranOut(dueMs);
   },
   lessons_web_stop: function () {
+    Module['elements'].flush();
     Module['pump'].stop();
     if (Module['onEnd']) Module['onEnd']();
   },
 });
 
-// The page's elements (elements.js), as the web backend's controls drive them.
+// The page's elements (elements.js), as the web backend's controls drive them. What
+// only changes the page waits until the C++ side yields (elements.queue): the browser
+// shows nothing before then, and the lesson's statements between two waits, and its
+// reading of the clock after them, are not held up by the page's work. What answers
+// the C++ side, or reads the page, first does what waits.
 mergeInto(LibraryManager.library, {
-  lessons_web_make: function (kind, parent, target) { return Module['elements'].make(kind, parent, target); },
-  lessons_web_destroy: function (id) { Module['elements'].destroy(id); },
-  lessons_web_adopt: function (id, parent) { Module['elements'].adopt(id, parent); },
-  lessons_web_place: function (id, x, y, w, h) { Module['elements'].place(id, x, y, w, h); },
-  lessons_web_text: function (id, text) { Module['elements'].text(id, UTF8ToString(text)); },
-  lessons_web_items: function (id, items) { Module['elements'].items(id, UTF8ToString(items)); },
-  lessons_web_style: function (id, back, fore, pixels, bold) { Module['elements'].style(id, back, fore, pixels, bold); },
-  lessons_web_flag: function (id, which, on) { Module['elements'].flag(id, which, on); },
-  lessons_web_measure: function (text, pixels, bold) { return Module['elements'].measure(UTF8ToString(text), pixels, bold); },
-  lessons_web_names: function (label, control) { Module['elements'].names(label, control); },
-  lessons_web_align: function (id, where) { Module['elements'].align(id, where); },
-  lessons_web_control: function (id, name) { Module['elements'].control(id, UTF8ToString(name)); },
-  lessons_web_name: function (id, name) { Module['elements'].name(id, UTF8ToString(name)); },
-  lessons_web_describe: function (id, text) { Module['elements'].describe(id, UTF8ToString(text)); },
-  lessons_web_tab: function (id, index, stop) { Module['elements'].tab(id, index, stop); },
-  lessons_web_clear: function (id) { Module['elements'].clear(id); },
+  lessons_web_make: function (kind, parent, target) {
+    Module['elements'].flush();
+    return Module['elements'].make(kind, parent, target);
+  },
+  lessons_web_destroy: function (id) { Module['elements'].queue(function (e) { e.destroy(id); }); },
+  lessons_web_adopt: function (id, parent) { Module['elements'].queue(function (e) { e.adopt(id, parent); }); },
+  lessons_web_place: function (id, x, y, w, h) { Module['elements'].queue(function (e) { e.place(id, x, y, w, h); }); },
+  lessons_web_text: function (id, text) {
+    var t = UTF8ToString(text);
+    Module['elements'].queue(function (e) { e.text(id, t); });
+  },
+  lessons_web_items: function (id, items) {
+    var t = UTF8ToString(items);
+    Module['elements'].queue(function (e) { e.items(id, t); });
+  },
+  lessons_web_style: function (id, back, fore, pixels, bold) {
+    Module['elements'].queue(function (e) { e.style(id, back, fore, pixels, bold); });
+  },
+  lessons_web_flag: function (id, which, on) { Module['elements'].queue(function (e) { e.flag(id, which, on); }); },
+  lessons_web_measure: function (text, pixels, bold) {
+    Module['elements'].flush();
+    return Module['elements'].measure(UTF8ToString(text), pixels, bold);
+  },
+  lessons_web_names: function (label, control) { Module['elements'].queue(function (e) { e.names(label, control); }); },
+  lessons_web_align: function (id, where) { Module['elements'].queue(function (e) { e.align(id, where); }); },
+  lessons_web_control: function (id, name) {
+    var t = UTF8ToString(name);
+    Module['elements'].queue(function (e) { e.control(id, t); });
+  },
+  lessons_web_name: function (id, name) {
+    var t = UTF8ToString(name);
+    Module['elements'].queue(function (e) { e.name(id, t); });
+  },
+  lessons_web_describe: function (id, text) {
+    var t = UTF8ToString(text);
+    Module['elements'].queue(function (e) { e.describe(id, t); });
+  },
+  lessons_web_tab: function (id, index, stop) { Module['elements'].queue(function (e) { e.tab(id, index, stop); }); },
+  lessons_web_clear: function (id) { Module['elements'].queue(function (e) { e.clear(id); }); },
   lessons_web_line: function (id, x1, y1, x2, y2, width, colour) {
-    Module['elements'].add(id, ['line', x1, y1, x2, y2, width, Module['elements'].css(colour)]);
+    Module['elements'].queue(function (e) { e.add(id, ['line', x1, y1, x2, y2, width, e.css(colour)]); });
   },
   lessons_web_circle: function (id, x, y, radius, width, pen, fill) {
-    var css = Module['elements'].css;
-    Module['elements'].add(id, ['circle', x, y, radius, width, css(pen), fill < 0 ? '' : css(fill)]);
+    Module['elements'].queue(function (e) {
+      e.add(id, ['circle', x, y, radius, width, e.css(pen), fill < 0 ? '' : e.css(fill)]);
+    });
   },
   lessons_web_print: function (id, x, y, text, pixels, bold, colour) {
-    Module['elements'].add(id, ['text', x, y, pixels, bold, Module['elements'].css(colour), UTF8ToString(text)]);
+    var t = UTF8ToString(text);
+    Module['elements'].queue(function (e) { e.add(id, ['text', x, y, pixels, bold, e.css(colour), t]); });
   },
   // The windowless children of a surface, as a JSON list of drawing operations.
-  lessons_web_over: function (id, ops) { Module['elements'].over(id, JSON.parse(UTF8ToString(ops))); },
-  lessons_web_picture: function (id, file) { Module['elements'].add(id, ['picture', UTF8ToString(file)]); },
-  lessons_web_status: function (text) { Module['elements'].status(UTF8ToString(text)); },
+  lessons_web_over: function (id, ops) {
+    var list = JSON.parse(UTF8ToString(ops));
+    Module['elements'].queue(function (e) { e.over(id, list); });
+  },
+  lessons_web_picture: function (id, file) {
+    var t = UTF8ToString(file);
+    Module['elements'].queue(function (e) { e.add(id, ['picture', t]); });
+  },
+  lessons_web_status: function (text) {
+    var t = UTF8ToString(text);
+    Module['elements'].queue(function (e) { e.status(t); });
+  },
   // The results' lines, separated by line feeds.
   lessons_web_results: function (lines) {
     var text = UTF8ToString(lines);
-    Module['elements'].results(text ? text.split('\n') : []);
+    Module['elements'].queue(function (e) { e.results(text ? text.split('\n') : []); });
   },
-  lessons_web_announce: function (message) { Module['elements'].announce(UTF8ToString(message)); },
+  lessons_web_announce: function (message) {
+    var t = UTF8ToString(message);
+    Module['elements'].queue(function (e) { e.announce(t); });
+  },
 });
 
 // The teacher's controls (teacher.js).
 mergeInto(LibraryManager.library, {
-  lessons_web_teacher: function (target, program) { Module['teacher'].install(target, UTF8ToString(program)); },
+  lessons_web_teacher: function (target, program) {
+    Module['elements'].flush();
+    Module['teacher'].install(target, UTF8ToString(program));
+  },
   // What the core asks of the page's window: "copy", "save", "print", "fullScreen",
   // or "notice:" and the text to show.
   lessons_web_window: function (command) {
     var c = UTF8ToString(command);
+    Module['elements'].flush();
     if (c.indexOf('notice:') === 0) Module['teacher'].notice(c.slice(7));
     else Module['teacher'].run(c);
   },
-  lessons_web_paced: function (paused, divisor, badge) { Module['teacher'].paced(paused, divisor, UTF8ToString(badge)); },
+  lessons_web_paced: function (paused, divisor, badge) {
+    var t = UTF8ToString(badge);
+    Module['elements'].queue(function () { Module['teacher'].paced(paused, divisor, t); });
+  },
 });
