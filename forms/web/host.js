@@ -4,11 +4,13 @@ mergeInto(LibraryManager.library, {
   lessons_web_now: function () {
     return performance.now();
   },
-  // Suspends the whole C++ stack (ASYNCIFY) until the page wakes it.
-  lessons_web_yield: function (idle, dueMs) {
+  // Suspends the whole C++ stack (ASYNCIFY) until the page wakes it; a timed wait ends
+  // as lessons_web_now's whole milliseconds, modulo 2^32, reach `due`.
+  lessons_web_yield: function (idle, timed, due) {
     Module['elements'].flush();
     return Asyncify.handleSleep(function (wake) {
-      Module['pump'].yieldTo(idle !== 0, dueMs, function () { wake(0); });
+      var left = timed ? Math.max(0, ((due >>> 0) - (Math.floor(performance.now()) >>> 0)) | 0) : -1;
+      Module['pump'].yieldTo(idle !== 0, left, function () { wake(0); });
     });
   },
   // The length in bytes of the oldest queued event's text, or -1 when nothing is queued.

@@ -7,6 +7,7 @@ Module['pump'] = (function () {
   var running = false;  // C++ is on the stack, or suspended in a yield
   var idleWake = null;  // an idle pump's resumption, waiting for the next event
   var idleTimer = null; // and its wake at the next timer, if any
+  var sleeps = 0;       // counts the yields: the wake of one that has ended does nothing
   var runTimer = null;  // the top level's wake at the next timer
 
   // The quickest wake the browser gives that still lets it paint and take input:
@@ -14,6 +15,7 @@ Module['pump'] = (function () {
   // (WebKit and node have no scheduler.postTask).
   var hasPostTask = typeof scheduler !== 'undefined' && typeof scheduler.postTask === 'function';
   var channel = null, waiting = [];
+  var EARLY_MS = 0.3;
   function soon(callback) {
     if (hasPostTask) scheduler.postTask(callback, {delay: 1});
     else message(callback);
@@ -45,6 +47,28 @@ Module['pump'] = (function () {
     if (runTimer !== null) clearTimeout(runTimer);
     runTimer = setTimeout(run, Math.max(0, ms));
   }
+  // Wakes the idle pump as the page's clock reaches `end`, unless an event has woken it
+  // first. The browser's delayed tasks come up to half a millisecond early or late, and
+  // its timers a millisecond late: so the task comes a little early, and the rest of the
+  // wait is spent in quick turns of the loop that only read the clock. A wait that
+  // ended late would make the lesson's next step a millisecond longer.
+  function wakeAt(end, sleep) {
+    function check() {
+      if (sleep !== sleeps || !idleWake) return;
+      if (performance.now() < end) {
+        message(check);
+        return;
+      }
+      idleTimer = null;
+      var wake = idleWake;
+      idleWake = null;
+      wake();
+    }
+    var delay = end - performance.now();
+    if (hasPostTask) scheduler.postTask(check, {delay: Math.max(0, delay - EARLY_MS)});
+    else if (delay >= 1) idleTimer = setTimeout(check, delay - 1);
+    else message(check);
+  }
   function wakeIdle() {
     if (idleTimer !== null) clearTimeout(idleTimer);
     idleTimer = null;
@@ -70,22 +94,14 @@ Module['pump'] = (function () {
       // The stack that yields may be main's, which no run() began: until it ends, no
       // event may start a second stack beside it, or the suspended one is lost.
       running = true;
+      var sleep = ++sleeps;
       if (!idle || inbox.length) {
         soon(wake);
         return;
       }
-      if (dueMs >= 0) {
-        // To the start of the millisecond the count reaches the end in. The browser's
-        // timers come up to a millisecond late, so the timer is set a millisecond
-        // early, and the last of the wait is spent in quick turns of the loop.
-        var delay = Math.floor(performance.now()) + dueMs - performance.now();
-        if (delay < 1.5) {
-          message(wake);
-          return;
-        }
-        idleTimer = setTimeout(wakeIdle, delay - 1);
-      }
       idleWake = wake;
+      // To the start of the millisecond the count reaches the end in.
+      if (dueMs >= 0) wakeAt(Math.floor(performance.now()) + dueMs, sleep);
     },
     // The top level's run has ended; the next timer is due in `dueMs` (never, when
     // negative). Events queued while it ran start the next run at once.
@@ -104,6 +120,7 @@ Module['pump'] = (function () {
       if (runTimer !== null) clearTimeout(runTimer);
       if (idleTimer !== null) clearTimeout(idleTimer);
       runTimer = idleTimer = idleWake = null;
+      ++sleeps;
     },
   };
 })();

@@ -6,7 +6,7 @@
 
 extern "C" {
 double lessons_web_now();
-void lessons_web_yield(int idle, int dueMs);
+void lessons_web_yield(int idle, int timed, std::uint32_t due);
 int lessons_web_peek();
 void lessons_web_take(int* target, int* code, char* text, int capacity);
 void lessons_web_ran_out(int dueMs);
@@ -18,10 +18,13 @@ namespace forms::web {
 namespace {
 WebClock* running = nullptr;
 void (*sendBeforeYield)() = nullptr;
-void yieldToPage(int idle, int dueMs)
+// The wait's end goes to the page as a count, not as a length: the page's work before
+// it sleeps would otherwise make the wait longer, by a whole millisecond whenever
+// that work crosses one.
+void yieldToPage(bool idle, std::optional<std::uint32_t> due)
 {
     if (sendBeforeYield) sendBeforeYield();
-    lessons_web_yield(idle, dueMs);
+    lessons_web_yield(idle ? 1 : 0, due ? 1 : 0, due.value_or(0));
 }
 // Whether time `a` is at or past `b`, on a count that wraps.
 bool reached(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) >= 0; }
@@ -89,7 +92,7 @@ std::uint32_t WebClock::now() { return static_cast<std::uint32_t>(static_cast<st
 
 void WebClock::pump()
 {
-    yieldToPage(0, -1);
+    yieldToPage(false, std::nullopt);
     runPending();
 }
 
@@ -102,14 +105,14 @@ void WebClock::pumpUntil(std::uint32_t due)
         runPending();
         return;
     }
-    const int beat = untilNextBeat();
-    yieldToPage(1, beat >= 0 && beat < left ? beat : left);
+    const auto beat = nextBeatDue();
+    yieldToPage(true, beat && static_cast<std::int32_t>(*beat - due) < 0 ? *beat : due);
     runPending();
 }
 
 void WebClock::idle()
 {
-    yieldToPage(1, untilNextBeat());
+    yieldToPage(true, nextBeatDue());
     runPending();
 }
 
@@ -169,6 +172,19 @@ int WebClock::untilNextBeat()
         const int left = reached(t, b->due()) ? 0 : static_cast<int>(b->due() - t);
         if (soonest < 0 || left < soonest) soonest = left;
     }
+    return soonest;
+}
+
+std::optional<std::uint32_t> WebClock::nextBeatDue()
+{
+    const std::uint32_t t = now();
+    std::optional<std::uint32_t> soonest;
+    for (const WebBeat* b : beats_) {
+        if (!b->runs()) continue;
+        if (!soonest || static_cast<std::int32_t>(b->due() - *soonest) < 0) soonest = b->due();
+    }
+    // One that is late is due now.
+    if (soonest && reached(t, *soonest)) soonest = t;
     return soonest;
 }
 
