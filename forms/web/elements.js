@@ -219,6 +219,7 @@ Module['elements'] = (function () {
     if (e.words !== undefined) wrap(e);
     if (e.canvas) {
       e.back = back < 0 ? '#ffffff' : css(back);
+      e.boxShowsBack = back >= 0;
       paint(e);
     }
   }
@@ -319,7 +320,14 @@ Module['elements'] = (function () {
     // Chromium prints a canvas's clear pixels white, so on paper the windowless
     // children are drawn on the drawing itself.
     if (paper && e.over) e.over.forEach(function (op) { draw(g, op, ratio); });
+    showsDrawing(e);
     paintOver(e);
+  }
+  // A canvas with nothing drawn on it, over a box of its colour, is hidden: the browser
+  // would otherwise send it to the screen again with every frame.
+  function showsDrawing(e) {
+    var empty = !e.ops.length && e.boxShowsBack && !paper;
+    if (e.canvas.hidden !== empty) e.canvas.hidden = empty;
   }
   function paintOver(e) {
     if (!e.overCanvas || !e.device) return;
@@ -345,6 +353,7 @@ Module['elements'] = (function () {
     var g = e.canvas.getContext('2d');
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
     for (; e.drawn < e.ops.length; ++e.drawn) draw(g, e.ops[e.drawn], ratio, e.seen);
+    showsDrawing(e);
     if (e.overChanged) paintOver(e);
     e.overChanged = false;
   }

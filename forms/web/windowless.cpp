@@ -1,5 +1,6 @@
 #include "forms/web/windowless.h"
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -41,17 +42,26 @@ void sendAll()
 
 } // namespace
 
+// Both are made for every windowless child each time one of them changes, so the
+// common cases skip printf.
 std::string cssOf(Color c)
 {
     if (c == unset) return "\"\"";
     const Color r = c.resolved();
-    char text[16];
-    std::snprintf(text, sizeof text, "\"#%02x%02x%02x\"", r.red(), r.green(), r.blue());
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text = "\"#000000\"";
+    const int parts[] = {r.red(), r.green(), r.blue()};
+    for (int i = 0; i < 3; ++i) {
+        text[2 + 2 * i] = digits[(parts[i] >> 4) & 15];
+        text[3 + 2 * i] = digits[parts[i] & 15];
+    }
     return text;
 }
 
 std::string numberOf(double v)
 {
+    // A whole number of fewer than seven digits prints as %.6g prints it.
+    if (v == std::floor(v) && std::fabs(v) < 1e6) return std::to_string(static_cast<long>(v));
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", v);
     return text;
