@@ -117,10 +117,20 @@ Module['teacher'] = (function () {
       if (checkable) item.setAttribute('aria-checked', row.checked() ? 'true' : 'false');
       item.dataset.command = row.name;
       var label = document.createElement('span');
-      label.textContent = (checkable && row.checked() ? '✓ ' : '') + row.label;
+      if (checkable && row.checked()) {
+        // Shown, not read: a reader says the row is checked already.
+        var mark = document.createElement('span');
+        mark.setAttribute('aria-hidden', 'true');
+        mark.textContent = '✓ ';
+        label.appendChild(mark);
+      }
+      label.appendChild(document.createTextNode(row.label));
       var keys = document.createElement('span');
       keys.className = 'lesson-keys';
       keys.textContent = row.keys;
+      // The keys are the row's shortcut to a reader, not part of its name.
+      keys.setAttribute('aria-hidden', 'true');
+      item.setAttribute('aria-keyshortcuts', row.keys.replace('Ctrl', 'Control'));
       item.appendChild(label);
       item.appendChild(keys);
       item.addEventListener('click', function () { run(row.name); });

@@ -51,6 +51,12 @@ class Teacher(unittest.TestCase):
         self.press(page, "p")
         page.wait_for(f"{BADGE} == '一時停止中'")
         self.assertEqual(page.evaluate(LIVE), "一時停止中")
+        # The menu's row is ticked, and a reader hears its name and its state once each.
+        for kind in ("mousePressed", "mouseReleased"):
+            page.call("Input.dispatchMouseEvent", type=kind, x=880, y=580, button="right", clickCount=1)
+        row = next(n for n in page.accessibility().values() if n["role"] == "menuitemcheckbox" and "一時停止" in n["name"])
+        self.assertEqual((row["name"], row["properties"].get("checked")), ("一時停止", "true"))
+        page.key("Escape", vk=27)
         held = page.evaluate(TICKS)
         time.sleep(0.7)  # three periods of the timer, in which nothing may happen
         self.assertEqual(page.evaluate(TICKS), held)
