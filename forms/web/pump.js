@@ -69,12 +69,14 @@ Module['pump'] = (function () {
     else if (delay >= 1) idleTimer = setTimeout(check, delay - 1);
     else message(check);
   }
+  // An event wakes the idle pump in the loop's next turn: a delayed task waits, after
+  // the pupil's click, until the browser has drawn its next frame.
   function wakeIdle() {
     if (idleTimer !== null) clearTimeout(idleTimer);
     idleTimer = null;
     var wake = idleWake;
     idleWake = null;
-    if (wake) soon(wake);
+    if (wake) message(wake);
   }
 
   return {
