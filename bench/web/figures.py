@@ -67,11 +67,26 @@ def steps(browser, path):
 
 
 # What the live region says, with the page's time of each, and the time of the
-# pupil's last pointerdown.
+# pupil's last pointerdown. `heard(prefix)` is a promise of the time of the first
+# sentence that begins so: the run's end is awaited, not polled for, since every poll
+# is a task on the very main thread whose busy share is measured.
 LESSON_RECORD = """
 window.said = [];
+const listeners = [];
 const announce = Module.elements.announce;
-Module.elements.announce = m => { said.push([performance.now(), m]); announce(m); };
+Module.elements.announce = m => {
+  const at = performance.now();
+  said.push([at, m]);
+  for (const l of listeners.splice(0)) {
+    if (m.startsWith(l[0])) l[1](at);
+    else listeners.push(l);
+  }
+  announce(m);
+};
+window.heard = prefix => {
+  const s = said.find(s => s[1].startsWith(prefix));
+  return s ? Promise.resolve(s[0]) : new Promise(resolve => listeners.push([prefix, resolve]));
+};
 addEventListener('pointerdown', () => { window.pressed = performance.now(); }, true);
 true
 """
@@ -86,7 +101,7 @@ def lesson_run(browser, path, width, height, button, said, expected_ms):
     page.evaluate(LESSON_RECORD)
     before = metrics(page)
     page.click_element(f'[data-control="{button}"]')
-    end = page.wait_for(f"(said.find(s => s[1].startsWith({said!r})) || [])[0]", 60)
+    end = page.evaluate(f"heard({said!r})", timeout=60)
     after = metrics(page)
     wall = after["Timestamp"] - before["Timestamp"]
     busy = (after["TaskDuration"] - before["TaskDuration"]) / wall
