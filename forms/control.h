@@ -88,6 +88,9 @@ public:
     // the others it paints once under all of them, as a shape is laid out whole
     // whatever the clip.
     virtual bool paintsOnlyTheClip() const { return false; }
+    // Moves on at every change of the look, and is never the same for two controls, so
+    // that a backend may keep what it painted of this one until the next change.
+    std::uint64_t look() const { return look_; }
 
 protected:
     using Control::Control;
@@ -102,6 +105,8 @@ private:
     // that the first change repaints the place it leaves too.
     friend class Container;
     detail::PixelRect shown_;
+    static std::uint64_t nextLook();
+    std::uint64_t look_ = nextLook();
 };
 
 // A place and size in the container's scale, added to a kind of control.

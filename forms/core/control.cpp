@@ -107,8 +107,15 @@ template class Boxed<Windowless>;
 
 // Windowless ---------------------------------------------------------------
 
+std::uint64_t Windowless::nextLook()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void Windowless::refresh()
 {
+    look_ = nextLook();
     const auto now = paintedArea();
     if (container()) container()->repaint(detail::united(shown_, now));
     shown_ = now;

@@ -1,5 +1,6 @@
 #include "forms/qt/surface_canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -20,6 +21,8 @@ namespace forms::detail {
 
 namespace {
 constexpr double largestZoom = Form::zoomSteps[std::size(Form::zoomSteps) - 1];
+// A control larger than this on the screen, in pixels, is painted afresh every time.
+constexpr qint64 keptPixelsAtMost = 1 << 20;
 }
 
 SurfaceCanvas::SurfaceCanvas(Surface& owner, QWidget* parent) : QWidget(parent), owner_(owner)
@@ -86,51 +89,96 @@ void SurfaceCanvas::paintEvent(QPaintEvent* event)
     // has margins beside it.
     const QImage& image = drawing_.image;
     const QRectF imageArea(origin, image.deviceIndependentSize());
-    for (const QRect& part : area) {
-        p.setClipRect(part);
-        if (!imageArea.contains(part)) p.fillRect(part, toQt(owner_.backColor()));
-        p.drawImage(origin, image);
-    }
-    p.setClipRegion(area);
     p.translate(origin);
     if (z != 1) p.scale(z, z);
     const QTransform toArea = p.worldTransform();
+    p.resetTransform();
     Painter painter(p);
     // Only the controls that reach into the area being repainted are drawn: a step of
     // a run repaints a few small areas, and laying out the text of every label for
     // each of them would cost more than the step itself. The margin is the one the
-    // surface adds to every area it asks to repaint. A control is painted under a plain
-    // rectangle of the area wherever it can be, which Qt clips far faster than several:
-    // under the one rectangle it reaches, or under each of those it reaches if it paints
-    // only what its clip shows (a step's rectangles lie far apart, and Qt walks a line's
-    // whole length to clip it). The rectangles do not overlap, so each pixel is still
-    // painted once, in the same order. Others reaching several, such as a shape laid out
-    // whole whatever the clip, are painted once under the whole area.
+    // surface adds to every area it asks to repaint. Each rectangle of the area is
+    // painted whole before the next, under a plain clip of its own, which Qt clips far
+    // faster than several. The rectangles do not overlap, so each pixel is still
+    // painted once, in the same order.
     const int margin = static_cast<int>(std::ceil(repaintMargin * z));
-    std::vector<QRect> reached;
+    reaching_.clear();
     for (const Windowless* child : owner_.paintOrder()) {
         if (!child->visible()) continue;
         const QRect reach = toDevice(child->paintedArea(), z, origin).adjusted(-margin, -margin, margin, margin);
-        reached.clear();
-        for (const QRect& part : area)
-            if (part.intersects(reach)) reached.push_back(part);
-        if (reached.empty()) continue;
-        if (reached.size() > 1 && !child->paintsOnlyTheClip()) {
+        if (area.intersects(reach)) reaching_.push_back({child, reach, kept(*child, reach, toArea)});
+    }
+    for (const QRect& part : area) {
+        p.setClipRect(part);
+        if (!imageArea.contains(part)) p.fillRect(part, toQt(owner_.backColor()));
+        p.drawImage(origin, image);
+        for (const Reaching& r : reaching_) {
+            if (!part.intersects(r.reach)) continue;
+            if (r.kept) {
+                p.drawImage(r.kept->at.topLeft(), r.kept->pixels);
+                continue;
+            }
             p.save();
-            child->paint(painter);
-            p.restore();
-            continue;
-        }
-        for (const QRect& part : reached) {
-            p.save();
-            // The clip is given in the widget's pixels, as the area is.
-            p.resetTransform();
-            p.setClipRect(part);
             p.setWorldTransform(toArea);
-            child->paint(painter);
+            r.child->paint(painter);
             p.restore();
         }
     }
+}
+
+const SurfaceCanvas::Kept* SurfaceCanvas::kept(const Windowless& child, const QRect& reach, const QTransform& toArea)
+{
+    // Controls that come and go with a lesson's arrays leave no copies behind for long.
+    if (kept_.size() > 2 * owner_.paintOrder().size() + 16) {
+        for (auto it = kept_.begin(); it != kept_.end();) {
+            const auto& order = owner_.paintOrder();
+            it = std::find(order.begin(), order.end(), it->first) == order.end() ? kept_.erase(it) : std::next(it);
+        }
+    }
+    Kept& k = kept_[&child];
+    const double z = owner_.form().zoom();
+    const QPoint origin = originOf(owner_);
+    if (k.look != child.look() || k.zoom != z || k.origin != origin) {
+        // Changed since it was last painted: painted as it is until it stays so.
+        k = Kept{};
+        k.look = child.look();
+        k.zoom = z;
+        k.origin = origin;
+        return nullptr;
+    }
+    if (!k.pixels.isNull()) return k.exact ? &k : nullptr;
+    // Painted once as it looks now: kept from this paint on, if the copy is exact. A
+    // label's text is smoothed to suit the device it is painted on, which a copy made
+    // once cannot follow, and a device pixel ratio other than 1 is left alone too.
+    if (child.kind() == Kind::Label || devicePixelRatioF() != 1 ||
+        qint64(reach.width()) * reach.height() > keptPixelsAtMost)
+        return nullptr;
+    k.at = reach;
+    k.pixels = QImage(reach.size(), QImage::Format_ARGB32_Premultiplied);
+    k.pixels.fill(Qt::transparent);
+    {
+        QPainter sp(&k.pixels);
+        sp.setWorldTransform(toArea * QTransform::fromTranslate(-reach.x(), -reach.y()));
+        Painter painter(sp);
+        child.paint(painter);
+    }
+    // Every pixel covered wholly or not at all, and none at the edge, where the reach
+    // would have cut the control off.
+    k.exact = true;
+    const int w = k.pixels.width(), h = k.pixels.height();
+    for (int y = 0; y < h && k.exact; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(k.pixels.constScanLine(y));
+        const bool edgeRow = y == 0 || y == h - 1;
+        for (int x = 0; x < w; ++x) {
+            const int a = qAlpha(line[x]);
+            if ((a != 0 && a != 255) || (a != 0 && (edgeRow || x == 0 || x == w - 1))) {
+                k.exact = false;
+                break;
+            }
+        }
+    }
+    if (!k.exact) k.pixels = QImage(1, 1, QImage::Format_ARGB32_Premultiplied); // not tried again until it changes
+    return k.exact ? &k : nullptr;
 }
 
 void SurfaceCanvas::paintVectors(QPainter& p) const

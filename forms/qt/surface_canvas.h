@@ -1,6 +1,10 @@
 #pragma once
 // Private to the forms layer: the widget that paints a surface, the form's window or
 // the inside of a picture box, and the surface's canvas part around it.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -36,6 +40,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A windowless control as painted, kept while it looks the same: copying it under a
+    // repaint's rectangle costs far less than painting it again, line, shape or label.
+    // Kept only where the copy is exact, every pixel painted wholly or not at all.
+    struct Kept {
+        std::uint64_t look = 0;
+        double zoom = 0;
+        QPoint origin;
+        bool exact = false;
+        QRect at; // in the widget's pixels
+        QImage pixels;
+    };
+    // The copy of a control that has looked the same since the paint before, if exact.
+    const Kept* kept(const Windowless& child, const QRect& reach, const QTransform& toArea);
+    struct Reaching {
+        const Windowless* child;
+        QRect reach;
+        const Kept* kept;
+    };
     void paintVectors(QPainter& p) const;
     QImage sharpest(double pixelsPerPixel) const;
 
@@ -45,6 +67,8 @@ private:
     QImage natural_;           // the picture at its natural size
     mutable QImage copies_[2]; // its sharper copies, twice and three times, read when first wanted
     QImage picture_;           // the picture as the screen shows it at the surface's zoom
+    std::unordered_map<const Windowless*, Kept> kept_;
+    std::vector<Reaching> reaching_; // the controls a repaint reaches, kept for the next
 };
 
 // A surface's canvas part: the canvas, the host of its windowed children, inset in its
