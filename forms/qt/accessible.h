@@ -30,6 +30,10 @@ QWidget* makeStandIn(QWidget* parent, QAccessible::Role role, const QString& nam
 // Sends an event past the filter that keeps the clock's repeats quiet.
 void sendUnfiltered(QAccessibleEvent* event);
 
+// A read-only field may show a text the program gave it before its line edit holds
+// it: this gives the line edit that text, and is called before its text is read.
+void takeShownText(QObject* lineEdit);
+
 // The interface screen readers get for a single-line text field, in place of Qt's,
 // which can hang on a query for a word.
 QAccessibleInterface* lineEditInterface(QObject* object);

@@ -142,7 +142,11 @@ public:
     }
 
 private:
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(object()); }
+    QLineEdit* edit() const
+    {
+        takeShownText(object());
+        return static_cast<QLineEdit*>(object());
+    }
 
     // What a reader may know of the text: nothing of a hidden one.
     QString shown() const { return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : QString(); }

@@ -204,6 +204,7 @@ void QtReaderPart::tellText(const TextBox& box, const std::string& before)
 {
     auto* edit = qobject_cast<QLineEdit*>(box.native().widget.data());
     if (!edit) return;
+    takeShownText(edit);
     QAccessibleTextUpdateEvent event(edit, 0, fromStd(before), edit->text());
     sendUnfiltered(&event);
 }

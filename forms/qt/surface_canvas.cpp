@@ -23,7 +23,7 @@ namespace {
 constexpr double largestZoom = Form::zoomSteps[std::size(Form::zoomSteps) - 1];
 // A control larger than this on the screen, in pixels, is painted afresh every time.
 constexpr qint64 keptPixelsAtMost = 1 << 20;
-}
+} // namespace
 
 SurfaceCanvas::SurfaceCanvas(Surface& owner, QWidget* parent) : QWidget(parent), owner_(owner)
 {
@@ -150,8 +150,7 @@ const SurfaceCanvas::Kept* SurfaceCanvas::kept(const Windowless& child, const QR
     // Painted once as it looks now: kept from this paint on, if the copy is exact. A
     // label's text is smoothed to suit the device it is painted on, which a copy made
     // once cannot follow, and a device pixel ratio other than 1 is left alone too.
-    if (child.kind() == Kind::Label || devicePixelRatioF() != 1 ||
-        qint64(reach.width()) * reach.height() > keptPixelsAtMost)
+    if (child.kind() == Kind::Label || devicePixelRatioF() != 1 || qint64(reach.width()) * reach.height() > keptPixelsAtMost)
         return nullptr;
     k.at = reach;
     k.pixels = QImage(reach.size(), QImage::Format_ARGB32_Premultiplied);

@@ -1,15 +1,28 @@
 #include "forms/textbox.h"
 
+#include <QAccessible>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRawFont>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "forms/qt/accessible.h"
 #include "forms/qt/fonts.h"
 #include "forms/qt/native.h"
+#include "forms/qt/zoom.h"
 
 namespace forms {
 
@@ -21,12 +34,101 @@ namespace {
 // such as "-10.0" in the graph's 41-pixel value label.
 constexpr int borderPixels = 2, innerMargin = 1;
 
+// The glyphs of the characters a number is written with, in one font, as the line
+// edit lays them out: each has the same glyph and advance wherever it stands, which is
+// checked once on every pair of them, so that a number is set out by adding advances
+// instead of being shaped again. Not usable for a font that kerns or joins any pair.
+struct NumberGlyphs {
+    static constexpr std::u16string_view characters = u"0123456789.- ";
+    bool usable = false;
+    QRawFont font;
+    qreal ascent = 0;    // the laid-out line's
+    int ascentShift = 0; // the line's ascent, rounded, less the font's
+    QFont qfont;
+    int lineHeight = 0; // the font's
+    std::array<quint32, characters.size()> index{};
+    std::array<qreal, characters.size()> advance{};
+    // The height the line edit measures a line of text at depends only on which
+    // glyphs it holds, so it is measured once for each set of characters.
+    mutable std::map<unsigned, int> heights;
+
+    // The height the line edit gives a line of this text: the font's, or the height it
+    // measures the text at, if that is more.
+    int heightOf(const QString& text) const
+    {
+        unsigned set = 0;
+        for (QChar c : text) set |= 1u << characters.find(c.unicode());
+        auto [it, isNew] = heights.try_emplace(set);
+        if (isNew) it->second = std::max(lineHeight, QFontMetrics(qfont).boundingRect(text).height());
+        return it->second;
+    }
+
+    explicit NumberGlyphs(const QFont& f)
+    {
+        QString pairs;
+        for (char16_t a : characters)
+            for (char16_t b : characters) {
+                pairs += QChar(a);
+                pairs += QChar(b);
+            }
+        QTextLayout layout(pairs, f);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1) return;
+        const QList<quint32> indexes = runs[0].glyphIndexes();
+        const QList<QPointF> positions = runs[0].positions();
+        if (indexes.size() != pairs.size()) return;
+        // Each character's glyph and advance from its first pair, then every glyph where
+        // the sum of the advances before it puts it.
+        for (std::size_t c = 0; c < characters.size(); ++c) {
+            const qsizetype at = static_cast<qsizetype>(2 * c * characters.size());
+            index[c] = indexes[at];
+            advance[c] = positions[at + 1].x() - positions[at].x();
+        }
+        qreal x = positions[0].x();
+        for (qsizetype i = 0; i < pairs.size(); ++i) {
+            const std::size_t c = characters.find(pairs[i].unicode());
+            if (indexes[i] != index[c] || positions[i].x() != x || positions[i].y() != positions[0].y()) return;
+            x += advance[c];
+        }
+        font = runs[0].rawFont();
+        qfont = f;
+        const QFontMetrics metrics(f);
+        lineHeight = metrics.height();
+        // Which glyphs, not their order, decide the height measured.
+        for (std::size_t a = 0; a < characters.size(); ++a)
+            for (std::size_t b = a + 1; b < characters.size(); ++b) {
+                const QChar first(characters[a]), second(characters[b]);
+                const QString ab = QString(first) + second, ba = QString(second) + first;
+                if (metrics.boundingRect(ab).height() != metrics.boundingRect(ba).height()) return;
+            }
+        ascent = line.ascent();
+        ascentShift = qRound(line.ascent()) - metrics.ascent();
+        usable = true;
+    }
+};
+
+const NumberGlyphs& numberGlyphs(const QFont& font)
+{
+    // A lesson's boxes use a few fonts at a few zooms.
+    static std::vector<std::pair<QFont, std::unique_ptr<NumberGlyphs>>> made;
+    for (const auto& [f, glyphs] : made)
+        if (f == font) return *glyphs;
+    made.emplace_back(font, std::make_unique<NumberGlyphs>(font));
+    return *made.back().second;
+}
+
 class EditWidget : public QLineEdit {
 public:
     explicit EditWidget(const QString& text) : QLineEdit(text)
     {
         setFrame(false);
         setZoom(1);
+        // The style's field and the edges painted here cover every pixel, so the
+        // container is not painted under the box first whenever its text changes.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     void setZoom(double zoom)
@@ -40,10 +142,63 @@ public:
         update();
     }
 
+    // The text shown and read: the one waiting for the line edit, if there is one.
+    QString shownText() const { return waiting_ ? *waiting_ : text(); }
+
+    // A number shown in a read-only box nobody is using is painted here from glyphs
+    // already laid out, and the line edit is given it only when something needs it:
+    // laying it out there at every step of a run cost more than the rest of the step.
+    // The line edit paints it the same way; this is for speed alone. With a screen
+    // reader listening, every text goes to the line edit at once, as its changes are
+    // told.
+    void show(const QString& text)
+    {
+        if (isReadOnly() && !hasFocus() && !hasSelectedText() && !QAccessible::isActive() && paintsQuickly(text)) {
+            waiting_ = text;
+            update();
+            return;
+        }
+        waiting_.reset();
+        if (text != QLineEdit::text()) setText(text);
+    }
+
+    // Gives the line edit the text it shows.
+    void takeWaiting()
+    {
+        if (!waiting_) return;
+        const QString text = *std::exchange(waiting_, std::nullopt);
+        if (text == QLineEdit::text()) return;
+        taking_ = true;
+        setText(text);
+        taking_ = false;
+    }
+    // Whether the line edit is being given a text the program set.
+    bool taking() const { return taking_; }
+
 protected:
+    bool event(QEvent* event) override
+    {
+        // Anything but painting and being placed may read or change the text: a click,
+        // a key, the focus, a menu, a query.
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater: break;
+        default: takeWaiting();
+        }
+        return QLineEdit::event(event);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
-        QLineEdit::paintEvent(event);
+        if (waiting_ && detail::VectorPass::active()) takeWaiting();
+        if (waiting_) {
+            paintWaiting();
+        } else {
+            QLineEdit::paintEvent(event);
+        }
         QPainter p(this);
         const int w = std::max(1, static_cast<int>(std::lround(zoom_)));
         const QRect r = rect();
@@ -61,7 +216,83 @@ protected:
     }
 
 private:
+    // The line edit's two pixels of margin inside its contents, as it lays text out.
+    static constexpr int lineMargin = 2;
+
+    // Where the line edit's own paint puts the text, for a text of the number
+    // characters that fits, with no cursor and nothing selected.
+    struct Placed {
+        QRect clip;
+        QPointF baseline;
+    };
+
+    std::optional<Placed> place(const QString& text, const NumberGlyphs& glyphs, qreal width) const
+    {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+        r = r.marginsRemoved(textMargins());
+        const int height = glyphs.heightOf(text);
+        const int top = r.y() + (r.height() - height + 1) / 2;
+        const QRect line(r.x() + lineMargin, top, r.width() - 2 * lineMargin, height);
+        const int used = qRound(width) + 1;
+        if (used > line.width()) return std::nullopt;
+        const Qt::Alignment across = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+        const int scroll = across & Qt::AlignRight   ? used - line.width() + 1 :
+                           across & Qt::AlignHCenter ? (used - line.width()) / 2 :
+                                                       0;
+        const QPoint topLeft = line.topLeft() - QPoint(scroll, glyphs.ascentShift);
+        return Placed{r, QPointF(topLeft) + QPointF(0, glyphs.ascent)};
+    }
+
+    bool paintsQuickly(const QString& text) const
+    {
+        if (text.isEmpty() || text.endsWith(QLatin1Char(' ')) || echoMode() != Normal || layoutDirection() != Qt::LeftToRight)
+            return false;
+        const NumberGlyphs& glyphs = numberGlyphs(font());
+        if (!glyphs.usable) return false;
+        qreal width = 0;
+        for (QChar c : text) {
+            const std::size_t at = NumberGlyphs::characters.find(c.unicode());
+            if (at == std::u16string_view::npos) return false;
+            width += glyphs.advance[at];
+        }
+        return place(text, glyphs, width).has_value();
+    }
+
+    void paintWaiting()
+    {
+        const QString& text = *waiting_;
+        const NumberGlyphs& glyphs = numberGlyphs(font());
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        indexes.reserve(text.size());
+        positions.reserve(text.size());
+        qreal x = 0;
+        for (QChar c : text) {
+            const std::size_t at = NumberGlyphs::characters.find(c.unicode());
+            indexes.append(glyphs.index[at]);
+            positions.append(QPointF(x, 0));
+            x += glyphs.advance[at];
+        }
+        const std::optional<Placed> placed = place(text, glyphs, x);
+        QPainter p(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+        if (!placed) return;
+        p.setClipRect(placed->clip);
+        p.setPen(palette().text().color());
+        QGlyphRun run;
+        run.setRawFont(glyphs.font);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        p.drawGlyphRun(placed->baseline, run);
+    }
+
     double zoom_ = 1;
+    std::optional<QString> waiting_;
+    bool taking_ = false;
 };
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -82,8 +313,8 @@ public:
         line->setAccessibleName(fromUtf8(row.name));
         // Every change the program did not make: keys, pasting, undo, a screen reader
         // setting the value.
-        QObject::connect(line, &QLineEdit::textChanged, line, [this](const QString& now) {
-            if (!showing_) typed_(now.toStdString());
+        QObject::connect(line, &QLineEdit::textChanged, line, [this, line](const QString& now) {
+            if (!showing_ && !line->taking()) typed_(now.toStdString());
         });
         widget = line;
     }
@@ -93,9 +324,9 @@ public:
         auto* line = edit();
         if (!line) return;
         const QString s = fromUtf8(text);
-        if (line->text() == s) return;
+        if (line->shownText() == s) return;
         showing_ = true;
-        line->setText(s);
+        line->show(s);
         showing_ = false;
     }
 
@@ -117,6 +348,11 @@ private:
 } // namespace
 
 namespace detail {
+void takeShownText(QObject* lineEdit)
+{
+    if (auto* edit = dynamic_cast<EditWidget*>(lineEdit)) edit->takeWaiting();
+}
+
 std::unique_ptr<TextPart> makePart(TextBox& box, const Row& row, std::function<void(const std::string&)> typed)
 {
     return std::make_unique<EditPart>(box.text(), row, std::move(typed));
