@@ -121,6 +121,10 @@ bool Drawing::stamp(const DrawOp& op)
     // image would round differently from one blend into the image.
     if (op.kind != DrawOp::Kind::Circle || op.radius > 8) return false;
     const qreal scale = zoom * image.devicePixelRatio();
+    // At a scale of no whole number of quarters, as full screen makes, a dot's centre
+    // seldom falls on the same fraction of a pixel twice, and a sprite painted for each
+    // would cost more than painting the dot.
+    if (scale * 4 != std::floor(scale * 4)) return false;
     const QPointF centre = toQt(op.a) * scale;
     const qreal cx = std::floor(centre.x()), cy = std::floor(centre.y());
     // An unfilled circle's fill colour is no part of its pixels; a filled one's is never
