@@ -2,16 +2,25 @@
 // covers: what a pupil sees must not depend on which way a line was painted.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPen>
 
+#include "forms/form.h"
 #include "forms/qt/crisp_line.h"
 #include "forms/qt/drawing.h"
+#include "forms/qt/native.h"
+#include "forms/testing.h"
+#include "forms/textbox.h"
 
 namespace {
 
@@ -121,6 +130,55 @@ TEST(Plot, CirclesPlottedOneByOneCoverThePixelsQtPaints)
         }
         painted.renderAt(ops, 120, 90, zoom, 1);
         EXPECT_EQ(plotted.image, painted.image) << "at zoom " << zoom;
+    }
+}
+
+// Read-only boxes that show results, as the lessons' time displays do, in three
+// sizes and all three alignments, and one a pupil types into.
+constexpr forms::FormRow boxWindow{
+    .caption = "boxes", .back = 0x00008000, .clientWidth = 300, .clientHeight = 120, .scaleMode = forms::ScaleMode::Pixels};
+// clang-format off
+constexpr forms::Row boxRows[] = {
+//   name      kind                    in       left  top  width height caption colours font                    further
+    {"Right",  forms::Kind::TextBox,   "Form1",   10,  10,   89,  33,  "",     {},     forms::regular(18),     {.tabStop = false, .alignment = forms::Alignment::Right, .text = "", .locked = true}},
+    {"Small",  forms::Kind::TextBox,   "Form1",  110,  10,   41,  18,  "",     {},     forms::regular(12),     {.tabStop = false, .alignment = forms::Alignment::Right, .text = "", .locked = true}},
+    {"Centre", forms::Kind::TextBox,   "Form1",   10,  60,   90,  24,  "",     {},     forms::regular(9.75),   {.tabStop = false, .alignment = forms::Alignment::Center, .text = "", .locked = true}},
+    {"Left",   forms::Kind::TextBox,   "Form1",  110,  60,   90,  24,  "",     {},     forms::regular(14.25),  {.tabStop = false, .text = "", .locked = true}},
+    {"Typed",  forms::Kind::TextBox,   "Form1",  210,  60,   80,  24,  "",     {},     forms::regular(12),     {.alignment = forms::Alignment::Right, .text = "1"}},
+};
+// clang-format on
+
+// A number shown in a read-only box is painted from glyphs laid out once, and the
+// line edit is given it only when something reads it: the box must look the same
+// either way, and a reader must find the number, not the one before it.
+TEST(ReadOnlyBox, ANumberShowsAsTheLineEditPaintsItAndIsWhatAReaderFinds)
+{
+    forms::testing::Harness harness;
+    const char* const numbers[] = {"0.0", " 0.5", "-10.0", " 60.0", " 123.45", "7", " 1 2", "-.5"};
+    for (double zoom : {1.0, 1.25, 1.5, 2.0, 2.37885, 3.0}) {
+        forms::Form form(boxWindow, boxRows, std::span<const std::string_view>{});
+        harness.start(form);
+        form.setZoom(zoom);
+        harness.settle();
+        for (const char* number : numbers) {
+            for (const forms::Row& row : boxRows) form.control<forms::TextBox>(row.name).setText(number);
+            const forms::testing::Image quick = harness.render(form);
+            // The time display's line edit still has the number before; the one typed
+            // into has the number at once. (A number too wide for its box is given to
+            // the line edit at once, which scrolls it.)
+            auto lineEdit = [&](std::string_view name) {
+                return static_cast<const QLineEdit*>(form.control<forms::TextBox>(name).native().widget.data());
+            };
+            EXPECT_NE(lineEdit("Right")->text().toStdString(), number) << "at zoom " << zoom;
+            EXPECT_EQ(lineEdit("Typed")->text().toStdString(), number);
+            // Reading the window as a screen reader does gives every line edit its text.
+            for (const forms::testing::Accessible& a : harness.accessibleTree(form))
+                if (a.role == "edit") {
+                    EXPECT_EQ(a.value, number) << a.name << " at zoom " << zoom;
+                }
+            for (const forms::Row& row : boxRows) EXPECT_EQ(lineEdit(row.name)->text().toStdString(), number) << row.name;
+            EXPECT_EQ(quick.differenceFrom(harness.render(form)), "") << "\"" << number << "\" at zoom " << zoom;
+        }
     }
 }
 

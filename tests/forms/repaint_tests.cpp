@@ -174,3 +174,49 @@ TEST_F(Repaint, WhatTheWindowShowsAfterChangesIsAFreshPictureOfIt)
 }
 
 } // namespace
+
+namespace {
+
+// Two windows alike, where a circle moves over the lines, shapes and label that stay
+// put. In one they stay untouched, and the window keeps each as painted; in the other
+// each is moved away and back at every step, which makes the window paint it afresh.
+// Both must show the same at every step, at 1 and at zooms that put the controls'
+// edges on fractions of a pixel.
+TEST(KeptControls, AControlKeptAsPaintedShowsAsOnePaintedAfresh)
+{
+    // The window at every step of one of the two ways.
+    auto play = [](double zoom, bool touched) {
+        forms::testing::Harness harness;
+        Form form(window, rows, std::span<const std::string_view>{});
+        harness.start(form);
+        form.setZoom(zoom);
+        harness.settle();
+        std::vector<QImage> shown;
+        for (int step = 0; step < 10; ++step) {
+            form.control<Shape>("Shape1").setTop(static_cast<Single>(60 + 9 * step));
+            if (touched) {
+                for (const char* name : {"Line1", "Line2", "Line3"}) {
+                    auto& line = form.control<Line>(name);
+                    line.setX1(line.x1() + 1);
+                    line.setX1(line.x1() - 1);
+                }
+                auto& shape = form.control<Shape>("Shape2");
+                shape.setLeft(shape.left() + 1);
+                shape.setLeft(shape.left() - 1);
+            }
+            harness.settle();
+            QWidget& w = *form.native().widget;
+            shown.push_back(w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32));
+        }
+        return shown;
+    };
+    for (double zoom : {1.0, 1.5, 2.0, 2.37885}) {
+        const std::vector<QImage> kept = play(zoom, false), fresh = play(zoom, true);
+        for (std::size_t step = 0; step < kept.size(); ++step) {
+            ASSERT_FALSE(kept[step].isNull());
+            EXPECT_TRUE(kept[step] == fresh[step]) << "at zoom " << zoom << ", step " << step;
+        }
+    }
+}
+
+} // namespace
