@@ -105,14 +105,14 @@ void WebClock::pumpUntil(std::uint32_t due)
         runPending();
         return;
     }
-    const auto beat = nextBeatDue();
+    const auto beat = nextBeatDue(now());
     yieldToPage(true, beat && static_cast<std::int32_t>(*beat - due) < 0 ? *beat : due);
     runPending();
 }
 
 void WebClock::idle()
 {
-    yieldToPage(true, nextBeatDue());
+    yieldToPage(true, nextBeatDue(now()));
     runPending();
 }
 
@@ -166,18 +166,12 @@ void WebClock::runPending()
 int WebClock::untilNextBeat()
 {
     const std::uint32_t t = now();
-    int soonest = -1;
-    for (const WebBeat* b : beats_) {
-        if (!b->runs()) continue;
-        const int left = reached(t, b->due()) ? 0 : static_cast<int>(b->due() - t);
-        if (soonest < 0 || left < soonest) soonest = left;
-    }
-    return soonest;
+    const auto due = nextBeatDue(t);
+    return due ? static_cast<int>(*due - t) : -1;
 }
 
-std::optional<std::uint32_t> WebClock::nextBeatDue()
+std::optional<std::uint32_t> WebClock::nextBeatDue(std::uint32_t t)
 {
-    const std::uint32_t t = now();
     std::optional<std::uint32_t> soonest;
     for (const WebBeat* b : beats_) {
         if (!b->runs()) continue;

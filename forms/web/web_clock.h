@@ -60,8 +60,8 @@ private:
     void runPending();
     // Milliseconds until the earliest running timer is due, 0 if one is late, -1 if none runs.
     int untilNextBeat();
-    // The count the earliest running timer is due at, if one runs.
-    std::optional<std::uint32_t> nextBeatDue();
+    // The count the earliest running timer is due at, if one runs; `t` if it is late.
+    std::optional<std::uint32_t> nextBeatDue(std::uint32_t t);
 
     std::set<WebBeat*> beats_;
     std::map<int, std::function<void(const PageEvent&)>> receivers_;
