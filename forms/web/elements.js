@@ -724,6 +724,11 @@ Module['elements'] = (function () {
     if (!queued.length) Promise.resolve().then(flush);
     queued.push(change);
   }
+  // The change `api[method](args...)`, queued: the arguments are taken now.
+  function defer(method) {
+    var args = Array.prototype.slice.call(arguments, 1);
+    queue(function () { api[method].apply(null, args); });
+  }
   function flush() {
     while (queued.length) {
       var changes = queued;
@@ -795,7 +800,7 @@ Module['elements'] = (function () {
   }
 
   var api = {
-    queue: queue, flush: flush,
+    queue: queue, defer: defer, flush: flush,
     make: make, destroy: destroy, adopt: adopt, control: control, align: align, measure: measure, names: names, picture: picture,
     css: function (colour) { return css(colour) || '#000000'; }, place: place, text: text, items: items, style: style, flag: flag, name: name,
     describe: describe, tab: tab, over: over, status: setStatus, results: setResults, add: add, clear: clear, announce: announce, fit: fit,

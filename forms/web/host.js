@@ -47,75 +47,48 @@ mergeInto(LibraryManager.library, {
     Module['elements'].flush();
     return Module['elements'].make(kind, parent, target);
   },
-  lessons_web_destroy: function (id) { Module['elements'].queue(function (e) { e.destroy(id); }); },
-  lessons_web_adopt: function (id, parent) { Module['elements'].queue(function (e) { e.adopt(id, parent); }); },
-  lessons_web_place: function (id, x, y, w, h) { Module['elements'].queue(function (e) { e.place(id, x, y, w, h); }); },
-  lessons_web_text: function (id, text) {
-    var t = UTF8ToString(text);
-    Module['elements'].queue(function (e) { e.text(id, t); });
-  },
-  lessons_web_items: function (id, items) {
-    var t = UTF8ToString(items);
-    Module['elements'].queue(function (e) { e.items(id, t); });
-  },
+  lessons_web_destroy: function (id) { Module['elements'].defer('destroy', id); },
+  lessons_web_adopt: function (id, parent) { Module['elements'].defer('adopt', id, parent); },
+  lessons_web_place: function (id, x, y, w, h) { Module['elements'].defer('place', id, x, y, w, h); },
+  lessons_web_text: function (id, text) { Module['elements'].defer('text', id, UTF8ToString(text)); },
+  lessons_web_items: function (id, items) { Module['elements'].defer('items', id, UTF8ToString(items)); },
   lessons_web_style: function (id, back, fore, pixels, bold) {
-    Module['elements'].queue(function (e) { e.style(id, back, fore, pixels, bold); });
+    Module['elements'].defer('style', id, back, fore, pixels, bold);
   },
-  lessons_web_flag: function (id, which, on) { Module['elements'].queue(function (e) { e.flag(id, which, on); }); },
+  lessons_web_flag: function (id, which, on) { Module['elements'].defer('flag', id, which, on); },
   lessons_web_measure: function (text, pixels, bold) {
     Module['elements'].flush();
     return Module['elements'].measure(UTF8ToString(text), pixels, bold);
   },
-  lessons_web_names: function (label, control) { Module['elements'].queue(function (e) { e.names(label, control); }); },
-  lessons_web_align: function (id, where) { Module['elements'].queue(function (e) { e.align(id, where); }); },
-  lessons_web_control: function (id, name) {
-    var t = UTF8ToString(name);
-    Module['elements'].queue(function (e) { e.control(id, t); });
-  },
-  lessons_web_name: function (id, name) {
-    var t = UTF8ToString(name);
-    Module['elements'].queue(function (e) { e.name(id, t); });
-  },
-  lessons_web_describe: function (id, text) {
-    var t = UTF8ToString(text);
-    Module['elements'].queue(function (e) { e.describe(id, t); });
-  },
-  lessons_web_tab: function (id, index, stop) { Module['elements'].queue(function (e) { e.tab(id, index, stop); }); },
-  lessons_web_clear: function (id) { Module['elements'].queue(function (e) { e.clear(id); }); },
+  lessons_web_names: function (label, control) { Module['elements'].defer('names', label, control); },
+  lessons_web_align: function (id, where) { Module['elements'].defer('align', id, where); },
+  lessons_web_control: function (id, name) { Module['elements'].defer('control', id, UTF8ToString(name)); },
+  lessons_web_name: function (id, name) { Module['elements'].defer('name', id, UTF8ToString(name)); },
+  lessons_web_describe: function (id, text) { Module['elements'].defer('describe', id, UTF8ToString(text)); },
+  lessons_web_tab: function (id, index, stop) { Module['elements'].defer('tab', id, index, stop); },
+  lessons_web_clear: function (id) { Module['elements'].defer('clear', id); },
   lessons_web_line: function (id, x1, y1, x2, y2, width, colour) {
-    Module['elements'].queue(function (e) { e.add(id, ['line', x1, y1, x2, y2, width, e.css(colour)]); });
+    var css = Module['elements'].css;
+    Module['elements'].defer('add', id, ['line', x1, y1, x2, y2, width, css(colour)]);
   },
   lessons_web_circle: function (id, x, y, radius, width, pen, fill) {
-    Module['elements'].queue(function (e) {
-      e.add(id, ['circle', x, y, radius, width, e.css(pen), fill < 0 ? '' : e.css(fill)]);
-    });
+    var css = Module['elements'].css;
+    Module['elements'].defer('add', id, ['circle', x, y, radius, width, css(pen), fill < 0 ? '' : css(fill)]);
   },
   lessons_web_print: function (id, x, y, text, pixels, bold, colour) {
-    var t = UTF8ToString(text);
-    Module['elements'].queue(function (e) { e.add(id, ['text', x, y, pixels, bold, e.css(colour), t]); });
+    var css = Module['elements'].css;
+    Module['elements'].defer('add', id, ['text', x, y, pixels, bold, css(colour), UTF8ToString(text)]);
   },
   // The windowless children of a surface, as a JSON list of drawing operations.
-  lessons_web_over: function (id, ops) {
-    var list = JSON.parse(UTF8ToString(ops));
-    Module['elements'].queue(function (e) { e.over(id, list); });
-  },
-  lessons_web_picture: function (id, file) {
-    var t = UTF8ToString(file);
-    Module['elements'].queue(function (e) { e.add(id, ['picture', t]); });
-  },
-  lessons_web_status: function (text) {
-    var t = UTF8ToString(text);
-    Module['elements'].queue(function (e) { e.status(t); });
-  },
+  lessons_web_over: function (id, ops) { Module['elements'].defer('over', id, JSON.parse(UTF8ToString(ops))); },
+  lessons_web_picture: function (id, file) { Module['elements'].defer('add', id, ['picture', UTF8ToString(file)]); },
+  lessons_web_status: function (text) { Module['elements'].defer('status', UTF8ToString(text)); },
   // The results' lines, separated by line feeds.
   lessons_web_results: function (lines) {
     var text = UTF8ToString(lines);
-    Module['elements'].queue(function (e) { e.results(text ? text.split('\n') : []); });
+    Module['elements'].defer('results', text ? text.split('\n') : []);
   },
-  lessons_web_announce: function (message) {
-    var t = UTF8ToString(message);
-    Module['elements'].queue(function (e) { e.announce(t); });
-  },
+  lessons_web_announce: function (message) { Module['elements'].defer('announce', UTF8ToString(message)); },
 });
 
 // The teacher's controls (teacher.js).
