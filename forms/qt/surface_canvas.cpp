@@ -170,7 +170,7 @@ const SurfaceCanvas::Kept* SurfaceCanvas::kept(const Windowless& child, const QR
         const bool edgeRow = y == 0 || y == h - 1;
         for (int x = 0; x < w; ++x) {
             const int a = qAlpha(line[x]);
-            if ((a != 0 && a != 255) || (a != 0 && (edgeRow || x == 0 || x == w - 1))) {
+            if (a != 0 && (a != 255 || edgeRow || x == 0 || x == w - 1)) {
                 k.exact = false;
                 break;
             }
