@@ -72,6 +72,10 @@ Module['elements'] = (function () {
         box.type = 'text';
         e.input = box;
         box.addEventListener('input', function () { post(e, EDIT, box.value); });
+        // The pupil reaching for a box gives it back to the browser (shownText).
+        box.addEventListener('pointerdown', function () { e.inUse = true; shownText(e); });
+        box.addEventListener('focus', function () { e.inUse = true; shownText(e); });
+        box.addEventListener('blur', function () { e.inUse = false; shownText(e); });
         break;
       case 'label':
         box = document.createElement('div');
@@ -102,6 +106,8 @@ Module['elements'] = (function () {
         box.appendChild(e.overCanvas);
         e.ops = [];
         e.back = '#ffffff';
+        // The window's first canvas is its own surface, under all its controls.
+        if (root && (parent || root) === root && !root.surface) root.surface = e;
         break;
     }
     box.classList.add('lesson-' + type);
@@ -176,6 +182,8 @@ Module['elements'] = (function () {
       e.input.style.marginRight = 2 * scale + 'px';
     }
     e.device = d;
+    e.look = null;
+    if (e.kind === 'textbox') shownText(e);
     if (e.words !== undefined) wrap(e);
     if (e.inset) sunken(e);
     if (e.canvas) paint(e);
@@ -185,7 +193,11 @@ Module['elements'] = (function () {
     switch (e.kind) {
       case 'radio': case 'checkbox': e.caption.textContent = value; break;
       case 'frame': e.legend.textContent = value; break;
-      case 'combobox': case 'textbox': if (e.input.value !== value) e.input.value = value; break;
+      case 'combobox': if (e.input.value !== value) e.input.value = value; break;
+      case 'textbox':
+        if (e.input.value !== value) e.input.value = value;
+        shownText(e);
+        break;
       // The page's own title names the lesson before its caption, so that two lessons
       // whose captions are alike are told apart in the browser's tabs; a page without
       // one takes the caption.
@@ -216,6 +228,8 @@ Module['elements'] = (function () {
       s.fontSize = px * scale + 'px';
     }
     s.fontWeight = bold ? 'bold' : 'normal';
+    e.look = null;
+    if (e.kind === 'textbox') shownText(e);
     if (e.words !== undefined) wrap(e);
     if (e.canvas) {
       e.back = back < 0 ? '#ffffff' : css(back);
@@ -238,12 +252,90 @@ Module['elements'] = (function () {
       sunken(e);
       byId.forEach(function (x) { if (x && x !== root) layout(x); });
     }
+    e.look = null;
+    if (e.kind === 'textbox') shownText(e);
   }
 
   // A text box's text to the left, the right or the centre.
   function align(id, where) {
     var e = byId[id];
     (e.input || e.box).style.textAlign = ['left', 'right', 'center'][where] || 'left';
+    e.look = null;
+    if (e.kind === 'textbox') shownText(e);
+  }
+
+  // A read-only text box that nobody is using shows its text on the canvas under it,
+  // above the windowless children, drawn where the browser lays it out. The box keeps
+  // the text, which readers read there, but neither shows nor lays out its own content
+  // (page.css), so that a new text costs no style, layout or repaint of the page. The
+  // pupil's pointer or the focus, paper, or a text too wide for the box give it back
+  // to the browser.
+  function shownText(e) {
+    var under = surfaceOf(e), painted = !!under && e.input.readOnly && !e.inUse && !paper && !e.box.hidden &&
+        !!e.device && fits(e);
+    if (painted !== e.input.classList.contains('lesson-painted')) e.input.classList.toggle('lesson-painted', painted);
+    if (painted || e.paintedOn) {
+      if (e.paintedOn && e.paintedOn !== under) changedOver(e.paintedOn);
+      e.paintedOn = painted ? under : null;
+      if (under) changedOver(under);
+    }
+  }
+  // The canvas a box inside a picture box, or inside the window, lies on.
+  function surfaceOf(e) {
+    var p = e.parent;
+    var s = p && p.kind === 'canvas' ? p : p && p === root ? root.surface : null;
+    return s && s.overCanvas ? s : null;
+  }
+  function changedOver(s) {
+    s.overChanged = true;
+    later(s);
+  }
+  // The font, colours and room of the box, as the browser shows it itself.
+  function lookOf(e) {
+    if (!e.look) {
+      var painted = e.input.classList.contains('lesson-painted');
+      if (painted) e.input.classList.remove('lesson-painted');
+      var st = getComputedStyle(e.input);
+      e.look = {weight: st.fontWeight, size: parseFloat(st.fontSize), family: st.fontFamily, colour: st.color,
+                back: st.backgroundColor, align: st.textAlign, left: parseFloat(st.paddingLeft),
+                right: parseFloat(st.paddingRight)};
+      if (painted) e.input.classList.add('lesson-painted');
+    }
+    return e.look;
+  }
+  // The browser lays the page out in device pixels and 64ths of them, with the font at
+  // its size in device pixels: the line centred in the box's height, its width rounded up.
+  function unit(v) { return Math.floor(v * 64) / 64; }
+  function deviceFont(look) {
+    return look.weight + ' ' + look.size * (window.devicePixelRatio || 1) + 'px ' + look.family;
+  }
+  function fits(e) {
+    if (!measuring) measuring = document.createElement('canvas').getContext('2d');
+    var look = lookOf(e), dpr = window.devicePixelRatio || 1, d = e.device;
+    measuring.font = deviceFont(look);
+    var m = measuring.measureText(e.input.value);
+    e.shownWidth = Math.ceil(m.width * 64) / 64;
+    e.ascent = Math.round(m.fontBoundingBoxAscent);
+    e.descent = Math.round(m.fontBoundingBoxDescent);
+    return d[2] > d[0] && d[3] > d[1] && e.shownWidth <= d[2] - d[0] - (look.left + look.right) * dpr;
+  }
+  // The boxes painted on the surface `s`, over its canvas `g` placed at `origin`.
+  function paintTexts(s, g, origin) {
+    var dpr = window.devicePixelRatio || 1;
+    byId.forEach(function (e) {
+      if (!e || e.paintedOn !== s) return;
+      var d = e.device, look = lookOf(e), w = d[2] - d[0], h = d[3] - d[1];
+      var left = look.left * dpr, room = w - left - look.right * dpr, width = e.shownWidth;
+      g.setTransform(1, 0, 0, 1, d[0] - origin[0], d[1] - origin[1]);
+      g.fillStyle = look.back;
+      g.fillRect(0, 0, w, h);
+      g.font = deviceFont(look);
+      g.fillStyle = look.colour;
+      g.textAlign = 'left';
+      g.textBaseline = 'alphabetic';
+      var x = look.align === 'right' ? left + room - width : look.align === 'center' ? left + unit((room - width) / 2) : left;
+      g.fillText(e.input.value, x, unit((h - e.ascent - e.descent) / 2) + e.ascent);
+    });
   }
 
   function name(id, value) {
@@ -340,6 +432,7 @@ Module['elements'] = (function () {
     g.clearRect(0, 0, width, height);
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
     if (e.over) e.over.forEach(function (op) { draw(g, op, ratio); });
+    paintTexts(e, g, e.inset ? edges(e, e.inset) : e.device);
   }
   // Once a frame: what was drawn since on top of the drawing, or all of it again when
   // it was cleared or the scale changed; then the windowless children.
@@ -674,7 +767,8 @@ Module['elements'] = (function () {
         }
       }
       var words = e.caption || e.legend || (e.kind === 'button' || e.kind === 'label' ? e.box : null);
-      var value = e.input && e.input.type === 'text' ? e.input.value : null;
+      // A box painted on its surface's canvas is in the picture already.
+      var value = e.input && e.input.type === 'text' && !e.paintedOn ? e.input.value : null;
       if (!words && value === null) return;
       var source = words || e.input, ts = getComputedStyle(source);
       g.font = ts.fontWeight + ' ' + ts.fontSize + ' ' + ts.fontFamily;
@@ -797,6 +891,7 @@ Module['elements'] = (function () {
     if (!e) return;
     if (e.box.parentNode) e.box.parentNode.removeChild(e.box);
     byId[id] = null;
+    if (e.paintedOn) changedOver(e.paintedOn);
   }
 
   var api = {

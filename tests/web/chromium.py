@@ -122,14 +122,15 @@ class Page:
 
     def accessibility(self):
         """The page's accessibility tree as Chromium gives it to readers: every node that
-        is not ignored, as {"role", "name", "parent", "id"}."""
+        is not ignored, as {"role", "name", "value", "parent", "id", "properties"}."""
         nodes = self.call("Accessibility.getFullAXTree")["nodes"]
         out = {}
         for n in nodes:
             if n.get("ignored"):
                 continue
             out[n["nodeId"]] = {"id": n["nodeId"], "role": n.get("role", {}).get("value"),
-                                "name": n.get("name", {}).get("value", ""), "parent": n.get("parentId"),
+                                "name": n.get("name", {}).get("value", ""), "value": n.get("value", {}).get("value"),
+                                "parent": n.get("parentId"),
                                 "properties": {p["name"]: p["value"].get("value") for p in n.get("properties", [])}}
         return out
 

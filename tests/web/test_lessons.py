@@ -60,10 +60,42 @@ TEXT = "(n => Module.elements.named(n).input.value.trim())"
 ENABLED = "(n => !Module.elements.named(n).box.disabled)"
 # A control's element's place in the lesson's pixels.
 RECT = "(n => Module.elements.named(n).rect)"
+# A read-only text box draws its text on the canvas under it while nobody uses it; the
+# pupil's pointer gives it back to the browser, until the box loses the focus.
+PAINTED = "(n => Module.elements.named(n).input.classList.contains('lesson-painted'))"
+NATIVE = "(n => Module.elements.named(n).input.dispatchEvent(new PointerEvent('pointerdown')))"
+UNUSED = "(n => Module.elements.named(n).input.dispatchEvent(new FocusEvent('blur')))"
+# The text the C++ side gives a control, by its name.
+SET_TEXT = ("((n, text) => { for (let i = 1; ; ++i) if (Module.elements.element(i) === Module.elements.named(n))"
+            " return Module.elements.text(i, text), true; })")
 # What is printed on the window's own canvas: [text, x, y].
 PRINTED = ("(() => { const box = document.querySelector('[data-control=Form1] > .lesson-canvas');"
            " for (let i = 1; ; ++i) { const e = Module.elements.element(i); if (e === undefined) return null;"
            " if (e && e.box === box) return e.ops.filter(o => o[0] == 'text').map(o => [o[6], o[1], o[2]]); } })()")
+
+
+def box_pixels(page, name):
+    """The pixels of a control's box, as painted at the next frame."""
+    page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))")
+    x, y, w, h = page.evaluate(f"(r => [r.x, r.y, r.width, r.height])(Module.elements.named({name!r}).box.getBoundingClientRect())")
+    shot = page.call("Page.captureScreenshot", format="png", clip={"x": x, "y": y, "width": w, "height": h, "scale": 1})
+    return Image(base64.b64decode(shot["data"])).rows
+
+
+def drawn_as_by_browser(test, page, texts):
+    """For each (text, painted): the train's time box given the text draws it itself if
+    `painted`, in the pixels the browser's own text has there; readers read the text."""
+    for text, painted in texts:
+        with test.subTest(text):
+            page.evaluate(f"{SET_TEXT}('Text1', {text!r})")
+            page.evaluate(f"{NATIVE}('Text1')")
+            test.assertFalse(page.evaluate(f"{PAINTED}('Text1')"))
+            by_browser = box_pixels(page, "Text1")
+            page.evaluate(f"{UNUSED}('Text1')")
+            test.assertEqual(page.evaluate(f"{PAINTED}('Text1')"), painted)
+            test.assertEqual(box_pixels(page, "Text1"), by_browser)
+            box = next(n for n in page.accessibility().values() if n["role"] == "textbox" and n["name"] == "時間")
+            test.assertEqual(box["value"], text)
 
 
 class LessonPage:
@@ -471,6 +503,11 @@ class Train(OnePage):
         self.assertFalse(self.page.evaluate("!!window.pwned || !!document.querySelector('.lesson-form img')"))
         self.assertEqual(self.page.requests, [self.page.url])
 
+    def test_a_read_only_box_draws_its_text_as_the_browser_would_and_readers_read_it_there(self):
+        # A text too wide for the box is left to the browser, which shows its start.
+        drawn_as_by_browser(self, self.page, [("0.0", True), ("-10.0", True), ("12.5", True), ("123.4", True),
+                                              ("1234567890123", False)])
+
     def test_digits_and_blanks_take_the_widths_the_desktop_sets_them_at(self):
         # In ems of each element's own font: a label at the layout's widths, which place
         # its words; a button's caption at the font's own; a text box's digits narrowed
@@ -496,13 +533,19 @@ class Train(OnePage):
         picture, screen = Image(base64.b64decode(data)), self.page.screenshot()
         ox, oy = map(round, self.lesson.origin)
         check = self.page.evaluate(f"{RECT}('Check1')")
-        places = {name: self.page.evaluate(f"{RECT}({name!r})") for name in ("Command1", "Command5")}
+        # The time box's number is drawn on the window's canvas, and is in the picture once.
+        self.assertTrue(self.page.evaluate(f"{PAINTED}('Text1')"))
+        places = {name: self.page.evaluate(f"{RECT}({name!r})") for name in ("Command1", "Command5", "Text1")}
         places["beside Check1"] = [check[0] + check[2], check[1], 40, check[3]]
         for name, (x0, y0, w, h) in places.items():
             with self.subTest(name):
                 unlike = sum(max(abs(a - b) for a, b in zip(picture.at(x, y), screen.at(ox + x, oy + y))) > 80
                              for y in range(y0, y0 + h) for x in range(x0, x0 + w))
                 self.assertLess(unlike / (w * h), 0.08)
+        # Inside the box's edges, the number pixel for pixel.
+        x0, y0, w, h = places["Text1"]
+        inside = [(x, y) for y in range(y0 + 2, y0 + h - 2) for x in range(x0 + 2, x0 + w - 2)]
+        self.assertEqual([picture.at(x, y) for x, y in inside], [screen.at(ox + x, oy + y) for x, y in inside])
 
     def test_button_captions_break_at_their_blanks_as_on_the_desktop(self):
         # As far as the lines fit inside the button's edge; an ideographic blank where
@@ -534,14 +577,17 @@ class Train(OnePage):
             mouse("mousePressed", x0, y0, clicks)
             mouse("mouseReleased", x0, y0, clicks)
         self.assertEqual(self.page.evaluate("getSelection().toString()"), "")
-        # On the list's digits, at the left of its box.
-        x, y = self.page.evaluate("(r => [r.x + 8, r.y + r.height / 2])"
-                                  "(Module.elements.named('Combo1').input.getBoundingClientRect())")
-        for clicks in (1, 2):
-            mouse("mousePressed", x, y, clicks)
-            mouse("mouseReleased", x, y, clicks)
-        self.assertEqual(self.page.evaluate("(i => i.value.slice(i.selectionStart, i.selectionEnd))"
-                                            "(Module.elements.named('Combo1').input)"), "20")
+        # On the list's digits, at the left of its box, and on the time box's, at its
+        # right, which it draws itself until the pointer reaches it.
+        for name, side, selected in [("Combo1", "r.x + 8", "20"), ("Text1", "r.right - 10", "0.0")]:
+            with self.subTest(name):
+                x, y = self.page.evaluate(f"(r => [{side}, r.y + r.height / 2])"
+                                          f"(Module.elements.named({name!r}).input.getBoundingClientRect())")
+                for clicks in (1, 2):
+                    mouse("mousePressed", x, y, clicks)
+                    mouse("mouseReleased", x, y, clicks)
+                self.assertEqual(self.page.evaluate("(i => i.value.slice(i.selectionStart, i.selectionEnd))"
+                                                    f"(Module.elements.named({name!r}).input)"), selected)
 
     def test_readers_find_the_controls_by_their_labels_and_the_moving_objects(self):
         named = {(n["role"], n["name"]) for n in self.page.accessibility().values()}
@@ -606,6 +652,16 @@ class AtAScale(unittest.TestCase):
                         page.click_element(f'[data-control="{name}"]')
                     seen = shows(after)
                     self.assertTrue(all(near(seen[p], c) for p, c in after.items()), seen)
+
+
+    def test_the_time_box_draws_its_number_as_the_browser_would_at_a_scale_of_no_whole_pixels(self):
+        # Fitted at about 1.4 on a screen of ratio 1.25: the text's place falls between
+        # device pixels, where the browser's layout rounds it.
+        with Chromium(scale=1.25) as browser:
+            page = browser.open(os.path.join(common.build_dir(), "train.html"), width=1000, height=700)
+            page.wait_for("window.Module && Module.calledRun && !!Module.elements.named('Form1')")
+            self.assertNotEqual(page.evaluate("Module.elements.scale() * devicePixelRatio % 1"), 0)
+            drawn_as_by_browser(self, page, [("0.0", True), ("-10.0", True), ("12.5", True)])
 
 
 class InWebKit(unittest.TestCase):
