@@ -421,18 +421,38 @@ Module['elements'] = (function () {
     var empty = !e.ops.length && e.boxShowsBack && !paper;
     if (e.canvas.hidden !== empty) e.canvas.hidden = empty;
   }
+  // A canvas of children that all lie out of its sight, as parked ones do, is hidden too.
   function paintOver(e) {
     if (!e.overCanvas || !e.device) return;
-    e.overCanvas.hidden = !!paper;
-    if (paper) return;
-    var dpr = window.devicePixelRatio || 1, ratio = scale * dpr;
-    var size = sized(e, e.overCanvas, dpr), width = size[0], height = size[1];
+    var inset = e.inset || 0, width = e.rect[2] - 2 * inset, height = e.rect[3] - 2 * inset;
+    var texts = byId.filter(function (x) { return x && x.paintedOn === e; }).map(function (x) {
+      return ['shape', 0, x.rect[0], x.rect[1], x.rect[2], x.rect[3]];
+    });
+    var shows = !paper && drawsInside((e.over || []).concat(texts), width, height);
+    if (e.overCanvas.hidden === shows) e.overCanvas.hidden = !shows;
+    if (!shows) return;
+    var dpr = window.devicePixelRatio || 1, ratio = scale * dpr, size = sized(e, e.overCanvas, dpr);
     var g = e.overCanvas.getContext('2d');
     g.setTransform(1, 0, 0, 1, 0, 0);
-    g.clearRect(0, 0, width, height);
+    g.clearRect(0, 0, size[0], size[1]);
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
     if (e.over) e.over.forEach(function (op) { draw(g, op, ratio); });
     paintTexts(e, g, e.inset ? edges(e, e.inset) : e.device);
+  }
+  // Whether any of the operations draws inside `width` by `height` layout pixels.
+  function drawsInside(ops, width, height) {
+    return ops.some(function (op) {
+      var box;
+      if (op[0] === 'line') {
+        box = [Math.min(op[1], op[3]) - op[5], Math.min(op[2], op[4]) - op[5], Math.max(op[1], op[3]) + 1 + op[5],
+               Math.max(op[2], op[4]) + 1 + op[5]];
+      } else if (op[0] === 'shape') {
+        box = [op[2], op[3], op[2] + op[4], op[3] + op[5]];
+      } else {
+        return true;
+      }
+      return box[2] > 0 && box[3] > 0 && box[0] < width && box[1] < height;
+    });
   }
   // Once a frame: what was drawn since on top of the drawing, or all of it again when
   // it was cleared or the scale changed; then the windowless children.
