@@ -101,7 +101,7 @@ void SurfaceCanvas::paintEvent(QPaintEvent* event)
     // painted whole before the next, under a plain clip of its own, which Qt clips far
     // faster than several. The rectangles do not overlap, so each pixel is still
     // painted once, in the same order.
-    const int margin = static_cast<int>(std::ceil(repaintMargin * z));
+    const int margin = repaintMargin;
     reaching_.clear();
     for (const Windowless* child : owner_.paintOrder()) {
         if (!child->visible()) continue;
@@ -226,7 +226,7 @@ void CanvasPart::repaint(const PixelRect& area)
     if (!canvas_) return;
     const Surface& owner = canvas_->owner();
     const double z = owner.form().zoom();
-    const int margin = static_cast<int>(std::ceil(repaintMargin * z));
+    const int margin = repaintMargin;
     canvas_->update(toDevice(area, z, originOf(owner)).adjusted(-margin, -margin, margin, margin));
 }
 

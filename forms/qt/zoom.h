@@ -21,9 +21,10 @@ class Container;
 
 namespace forms::detail {
 
-// Added on every side of an area a surface repaints, in layout pixels: a pen wider
-// than the area it was measured by reaches this far beyond it.
-inline constexpr int repaintMargin = 3;
+// Added on every side of an area a surface repaints, in device pixels: a control's
+// painted area holds all it paints, and its edges are rounded to the nearest device
+// pixel, which a smoothed edge can still touch.
+inline constexpr int repaintMargin = 1;
 
 inline QRect toDevice(const PixelRect& r, double zoom, QPoint origin = {})
 {

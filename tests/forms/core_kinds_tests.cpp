@@ -237,7 +237,8 @@ constexpr Row levelLine{"Line1", Kind::Line, "Picture1", 10, 140, 140, 140, "", 
 constexpr Row square{"Shape1", Kind::Shape, "Picture1", 20, 120, 40, 40, "", {}, defaultFont, {}};
 
 // Each change repaints where the figure was and where it is now, united; one that
-// changes nothing repaints nothing. A 3-pixel line covers 4 pixels around its ends.
+// changes nothing repaints nothing. A 3-pixel line covers 3 pixels around its ends:
+// half its width, and one more for an end that lies anywhere in its pixel.
 TEST(CoreFigures, AChangeRepaintsWhereTheFigureWasAndIsAndNoMore)
 {
     struct Change {
@@ -247,13 +248,13 @@ TEST(CoreFigures, AChangeRepaintsWhereTheFigureWasAndIsAndNoMore)
     };
     const Change changes[] = {
         {"a line's end set where it is", [](Line& l, Shape&) { l.setY2(140); }, {}},
-        {"a line's end moved down", [](Line& l, Shape&) { l.setY2(200); }, {{6, 136, 139, 69}}},
+        {"a line's end moved down", [](Line& l, Shape&) { l.setY2(200); }, {{7, 137, 137, 67}}},
         {"a line moved away whole",
          [](Line& l, Shape&) {
              l.setX1(200);
              l.setY1(10);
          },
-         {{6, 136, 199, 69}, {136, 6, 69, 199}}},
+         {{7, 137, 197, 67}, {137, 7, 67, 197}}},
         {"a shape's colour set as it is", [](Line&, Shape& s) { s.setBackColor(SystemColor::WindowBackground); }, {}},
         {"a shape's colour changed", [](Line&, Shape& s) { s.setBackColor(Color(0x0000FF)); }, {{20, 120, 40, 40}}},
         {"a shape moved", [](Line&, Shape& s) { s.move(50, 100, 40, 40); }, {{20, 100, 70, 60}}},
