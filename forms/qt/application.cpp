@@ -143,10 +143,17 @@ Application::Application(int& argc, char** argv, const char* program)
     // application object is made; a reader started later, as a pupil's often is,
     // would never find the lesson. With no reader listening, little is sent.
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    // With the window's image shared with the X server, Qt asks the server before
+    // every repaint whether it has finished reading the last one: a round trip at each
+    // step of a run. A step repaints a few small areas, which cost less to send.
+    // Only the connection made here reads it; programs started later do not inherit it.
+    const bool sendImages = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (sendImages) qputenv("QT_XCB_NO_MITSHM", "1");
     {
         const detail::NoDisplayGuard guard(detail::runtime().command.c_str(), argc, argv);
         qt_ = std::make_unique<Qt>(argc, argv);
     }
+    if (sendImages) qunsetenv("QT_XCB_NO_MITSHM");
     detail::applyDesktopIdentity();
     prepareApplication();
     readOptions(QCoreApplication::arguments(), qt_->zoom, qt_->fullScreen, qt_->error);
