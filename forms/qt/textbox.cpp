@@ -1,6 +1,7 @@
 #include "forms/textbox.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QLineEdit>
 #include <QPainter>
@@ -12,7 +13,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -48,19 +49,21 @@ struct NumberGlyphs {
     int lineHeight = 0; // the font's
     std::array<quint32, characters.size()> index{};
     std::array<qreal, characters.size()> advance{};
-    // The height the line edit measures a line of text at depends only on which
-    // glyphs it holds, so it is measured once for each set of characters.
-    mutable std::map<unsigned, int> heights;
+    // Each glyph's box, from the baseline down.
+    std::array<qreal, characters.size()> top{}, bottom{};
 
-    // The height the line edit gives a line of this text: the font's, or the height it
-    // measures the text at, if that is more.
+    // The height the line edit gives a line of this text: the font's, or that of the box
+    // holding all its glyphs, if that is more. Qt measures a text by uniting its glyphs'
+    // boxes, so this is found without shaping the text.
     int heightOf(const QString& text) const
     {
-        unsigned set = 0;
-        for (QChar c : text) set |= 1u << characters.find(c.unicode());
-        auto [it, isNew] = heights.try_emplace(set);
-        if (isNew) it->second = std::max(lineHeight, QFontMetrics(qfont).boundingRect(text).height());
-        return it->second;
+        qreal high = std::numeric_limits<qreal>::max(), low = std::numeric_limits<qreal>::lowest();
+        for (QChar c : text) {
+            const std::size_t at = characters.find(c.unicode());
+            high = std::min(high, top[at]);
+            low = std::max(low, bottom[at]);
+        }
+        return std::max(lineHeight, qRound(low - high));
     }
 
     explicit NumberGlyphs(const QFont& f)
@@ -97,12 +100,20 @@ struct NumberGlyphs {
         qfont = f;
         const QFontMetrics metrics(f);
         lineHeight = metrics.height();
-        // Which glyphs, not their order, decide the height measured.
+        const QFontMetricsF exact(f);
+        for (std::size_t c = 0; c < characters.size(); ++c) {
+            const QRectF box = exact.boundingRect(QString(QChar(characters[c])));
+            top[c] = box.top();
+            bottom[c] = box.bottom();
+        }
+        // A font whose pairs, in either order, measure other than their glyphs' boxes
+        // united is not used.
+        auto measured = [&](const QString& text) { return std::max(lineHeight, metrics.boundingRect(text).height()); };
         for (std::size_t a = 0; a < characters.size(); ++a)
             for (std::size_t b = a + 1; b < characters.size(); ++b) {
                 const QChar first(characters[a]), second(characters[b]);
                 const QString ab = QString(first) + second, ba = QString(second) + first;
-                if (metrics.boundingRect(ab).height() != metrics.boundingRect(ba).height()) return;
+                if (measured(ab) != heightOf(ab) || measured(ba) != heightOf(ba)) return;
             }
         ascent = line.ascent();
         ascentShift = qRound(line.ascent()) - metrics.ascent();
