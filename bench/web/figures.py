@@ -1,7 +1,10 @@
 #!/usr/bin/python3
-"""bench/web/figures.py [--reps N] BUILD — the browser pages' figures, in headless
-Chromium on this machine, each measured N times (5 unless given), printed as one
-table beside its target. BUILD is a browser build (build-web/, made by ./run.sh web).
+"""bench/web/figures.py [--reps N] [--against OLD] BUILD — the browser pages' figures,
+in headless Chromium on this machine, each measured N times (5 unless given), printed
+as one table beside its target. BUILD is a browser build (build-web/, made by ./run.sh
+web). With --against, the train's runs of BUILD and of the browser build OLD take
+turns in one browser, and the table gives OLD's figures beside them: the machine's
+load swings these figures more than most changes do.
 
 Not part of ./test.sh: the figures depend on the machine; a figure outside its
 target is reported, never a failure. A figure whose page is not in BUILD says so.
@@ -120,9 +123,13 @@ def row(name, values, unit, target, meets):
 
 
 def main(argv):
-    reps = 5
-    if len(argv) >= 3 and argv[1] == "--reps":
-        reps, argv = int(argv[2]), [argv[0]] + argv[3:]
+    reps, against = 5, None
+    while len(argv) >= 3 and argv[1] in ("--reps", "--against"):
+        if argv[1] == "--reps":
+            reps = int(argv[2])
+        else:
+            against = argv[2]
+        argv = [argv[0]] + argv[3:]
     if len(argv) != 2:
         sys.exit(__doc__)
     build = argv[1]
@@ -147,14 +154,23 @@ def main(argv):
         lines.append(row("balldrop: drop ÷ 7.2 s", [r[0] for r in drops], "", "1.000 ± 0.005",
                          lambda v: abs(v - 1) <= 0.005))
         train = os.path.join(build, PAGES["train"])
-        runs = [lesson_run(browser, train, 697, 454, "Command1", "走行が終わりました", 2420)
-                for _ in range(reps)] if os.path.exists(train) else []
+        old_train = os.path.join(against, PAGES["train"]) if against else None
+        runs, old_runs = [], []
+        for _ in range(reps if os.path.exists(train) else 0):
+            runs.append(lesson_run(browser, train, 697, 454, "Command1", "走行が終わりました", 2420))
+            if old_train:
+                old_runs.append(lesson_run(browser, old_train, 697, 454, "Command1", "走行が終わりました", 2420))
         lines.append(row("train: 121 steps at \"20\" ÷ 2.42 s", [r[0] for r in runs], "", "≤ 1.01",
                          lambda v: v <= 1.01))
         lines.append(row("train: main thread busy during the run", [r[1] for r in runs], "", "≤ 0.15",
                          lambda v: v <= 0.15))
         lines.append(row("train: JS heap + wasm memory (MB)", [r[2] for r in runs], "", "≤ 64",
                          lambda v: v <= 64))
+        if old_runs:
+            lines.append(row("train, OLD in turn: 121 steps at \"20\" ÷ 2.42 s", [r[0] for r in old_runs], "",
+                             "≤ 1.01", lambda v: v <= 1.01))
+            lines.append(row("train, OLD in turn: main thread busy during the run", [r[1] for r in old_runs], "",
+                             "≤ 0.15", lambda v: v <= 0.15))
         # Until the lessons' pages are built, the probe window of the teacher's controls
         # stands in: the same glue, font, packer and runtime, fewer controls.
         window = os.path.join(probes, "teacher_probe.html")
