@@ -52,6 +52,8 @@ void Line::setY2(Coordinate v) { setEnd(ty2_, v); }
 detail::PixelRect Line::paintedArea() const
 {
     auto px = [](double twips) { return static_cast<int>(std::floor(twips / twipsPerPixel)); };
+    // A pen reaches half its width beside the line; one pixel more holds an end that
+    // lies anywhere inside its pixel.
     const int margin = (borderWidth_ + 1) / 2 + 1;
     const int left = std::min(px(tx1_), px(tx2_)) - margin, right = std::max(px(tx1_), px(tx2_)) + margin;
     const int top = std::min(px(ty1_), px(ty2_)) - margin, bottom = std::max(px(ty1_), px(ty2_)) + margin;

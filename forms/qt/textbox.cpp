@@ -45,8 +45,7 @@ struct NumberGlyphs {
     QRawFont font;
     qreal ascent = 0;    // the laid-out line's
     int ascentShift = 0; // the line's ascent, rounded, less the font's
-    QFont qfont;
-    int lineHeight = 0; // the font's
+    int lineHeight = 0;  // the font's
     std::array<quint32, characters.size()> index{};
     std::array<qreal, characters.size()> advance{};
     // Each glyph's box, from the baseline down.
@@ -97,7 +96,6 @@ struct NumberGlyphs {
             x += advance[c];
         }
         font = runs[0].rawFont();
-        qfont = f;
         const QFontMetrics metrics(f);
         lineHeight = metrics.height();
         const QFontMetricsF exact(f);
