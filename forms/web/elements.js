@@ -182,8 +182,7 @@ Module['elements'] = (function () {
       e.input.style.marginRight = 2 * scale + 'px';
     }
     e.device = d;
-    e.look = null;
-    if (e.kind === 'textbox') shownText(e);
+    restyled(e);
     if (e.words !== undefined) wrap(e);
     if (e.inset) sunken(e);
     if (e.canvas) paint(e);
@@ -228,8 +227,7 @@ Module['elements'] = (function () {
       s.fontSize = px * scale + 'px';
     }
     s.fontWeight = bold ? 'bold' : 'normal';
-    e.look = null;
-    if (e.kind === 'textbox') shownText(e);
+    restyled(e);
     if (e.words !== undefined) wrap(e);
     if (e.canvas) {
       e.back = back < 0 ? '#ffffff' : css(back);
@@ -252,14 +250,18 @@ Module['elements'] = (function () {
       sunken(e);
       byId.forEach(function (x) { if (x && x !== root) layout(x); });
     }
-    e.look = null;
-    if (e.kind === 'textbox') shownText(e);
+    restyled(e);
   }
 
   // A text box's text to the left, the right or the centre.
   function align(id, where) {
     var e = byId[id];
     (e.input || e.box).style.textAlign = ['left', 'right', 'center'][where] || 'left';
+    restyled(e);
+  }
+
+  // The box's place, size, font or alignment changed: its look is taken again.
+  function restyled(e) {
     e.look = null;
     if (e.kind === 'textbox') shownText(e);
   }
