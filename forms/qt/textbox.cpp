@@ -50,6 +50,8 @@ struct NumberGlyphs {
     std::array<qreal, characters.size()> advance{};
     // Each glyph's box, from the baseline down.
     std::array<qreal, characters.size()> top{}, bottom{};
+    // Where each glyph leaves ink, from its origin on the baseline.
+    std::array<QRectF, characters.size()> ink{};
 
     // The height the line edit gives a line of this text: the font's, or that of the box
     // holding all its glyphs, if that is more. Qt measures a text by uniting its glyphs'
@@ -96,6 +98,7 @@ struct NumberGlyphs {
             x += advance[c];
         }
         font = runs[0].rawFont();
+        for (std::size_t c = 0; c < characters.size(); ++c) ink[c] = font.boundingRect(index[c]);
         const QFontMetrics metrics(f);
         lineHeight = metrics.height();
         const QFontMetricsF exact(f);
@@ -162,10 +165,15 @@ public:
     // told.
     void show(const QString& text)
     {
-        if (isReadOnly() && !hasFocus() && !hasSelectedText() && !QAccessible::isActive() && paintsQuickly(text)) {
-            waiting_ = text;
-            update();
-            return;
+        if (isReadOnly() && !hasFocus() && !hasSelectedText() && !QAccessible::isActive()) {
+            if (const std::optional<QRect> ink = quickInk(text)) {
+                waiting_ = text;
+                // Only where the number on the screen and the new one leave ink: the
+                // rest of the box stays as it is.
+                if (shownInk_) update(*shownInk_ | *ink);
+                else update();
+                return;
+            }
         }
         waiting_.reset();
         if (text != QLineEdit::text()) setText(text);
@@ -206,6 +214,7 @@ protected:
         if (waiting_) {
             paintWaiting();
         } else {
+            shownInk_.reset();
             QLineEdit::paintEvent(event);
         }
         QPainter p(this);
@@ -254,19 +263,37 @@ private:
         return Placed{r, QPointF(topLeft) + QPointF(0, glyphs.ascent)};
     }
 
-    bool paintsQuickly(const QString& text) const
+    // The box holding every pixel the text's glyphs touch where `placed` puts them,
+    // with a pixel to spare for their smoothed edges.
+    static QRect inkOf(const QString& text, const NumberGlyphs& glyphs, const Placed& placed)
+    {
+        QRectF ink;
+        qreal x = 0;
+        for (QChar c : text) {
+            const std::size_t at = NumberGlyphs::characters.find(c.unicode());
+            ink |= glyphs.ink[at].translated(placed.baseline + QPointF(x, 0));
+            x += glyphs.advance[at];
+        }
+        return ink.toAlignedRect().adjusted(-1, -1, 1, 1) & placed.clip;
+    }
+
+    // Where the text would leave ink if it is painted from the glyphs; none if it
+    // is not.
+    std::optional<QRect> quickInk(const QString& text) const
     {
         if (text.isEmpty() || text.endsWith(QLatin1Char(' ')) || echoMode() != Normal || layoutDirection() != Qt::LeftToRight)
-            return false;
+            return std::nullopt;
         const NumberGlyphs& glyphs = numberGlyphs(font());
-        if (!glyphs.usable) return false;
+        if (!glyphs.usable) return std::nullopt;
         qreal width = 0;
         for (QChar c : text) {
             const std::size_t at = NumberGlyphs::characters.find(c.unicode());
-            if (at == std::u16string_view::npos) return false;
+            if (at == std::u16string_view::npos) return std::nullopt;
             width += glyphs.advance[at];
         }
-        return place(text, glyphs, width).has_value();
+        const std::optional<Placed> placed = place(text, glyphs, width);
+        if (!placed) return std::nullopt;
+        return inkOf(text, glyphs, *placed);
     }
 
     void paintWaiting()
@@ -289,7 +316,9 @@ private:
         QStyleOptionFrame panel;
         initStyleOption(&panel);
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+        shownInk_.reset();
         if (!placed) return;
+        shownInk_ = inkOf(text, glyphs, *placed);
         p.setClipRect(placed->clip);
         p.setPen(palette().text().color());
         QGlyphRun run;
@@ -301,6 +330,8 @@ private:
 
     double zoom_ = 1;
     std::optional<QString> waiting_;
+    // Where the number painted from the glyphs left ink, while it is on the screen.
+    std::optional<QRect> shownInk_;
     bool taking_ = false;
 };
 

@@ -182,4 +182,25 @@ TEST(ReadOnlyBox, ANumberShowsAsTheLineEditPaintsItAndIsWhatAReaderFinds)
     }
 }
 
+// A new number repaints only where the old one and it leave ink; the rest of the box
+// stays as the screen has it. Numbers of other widths and heights follow each other,
+// so that one left standing, or a cut edge, would show.
+TEST(ReadOnlyBox, ANewNumberLeavesNoTraceOfTheOneBefore)
+{
+    forms::testing::Harness harness;
+    const char* const numbers[] = {"0.0", "-10.0", "7", " 123.45", "-.5", "1", " 60.0", "88.8", "0"};
+    for (double zoom : {1.0, 1.5, 2.37885}) {
+        forms::Form form(boxWindow, boxRows, std::span<const std::string_view>{});
+        harness.start(form);
+        form.setZoom(zoom);
+        harness.settle();
+        for (const char* number : numbers) {
+            for (const forms::Row& row : boxRows)
+                if (row.further.locked) form.control<forms::TextBox>(row.name).setText(number);
+            harness.settle();
+            EXPECT_EQ(harness.screen(form).differenceFrom(harness.render(form)), "") << "\"" << number << "\" at zoom " << zoom;
+        }
+    }
+}
+
 } // namespace
