@@ -52,11 +52,17 @@ void Line::setY2(Coordinate v) { setEnd(ty2_, v); }
 detail::PixelRect Line::paintedArea() const
 {
     auto px = [](double twips) { return static_cast<int>(std::floor(twips / twipsPerPixel)); };
-    // A pen reaches half its width beside the line; one pixel more holds an end that
-    // lies anywhere inside its pixel.
-    const int margin = (borderWidth_ + 1) / 2 + 1;
-    const int left = std::min(px(tx1_), px(tx2_)) - margin, right = std::max(px(tx1_), px(tx2_)) + margin;
-    const int top = std::min(px(ty1_), px(ty2_)) - margin, bottom = std::max(px(ty1_), px(ty2_)) + margin;
+    // A level or upright line covers whole pixels: those of its ends and between, and
+    // half its width, rounded down, either side of them. A slanting pen reaches half
+    // its width beside the line, and one pixel more holds an end anywhere in its pixel.
+    const bool upright = tx1_ == tx2_, level = ty1_ == ty2_;
+    int marginX = (borderWidth_ + 1) / 2 + 1, marginY = marginX;
+    if (upright != level) {
+        marginX = upright ? borderWidth_ / 2 : 0;
+        marginY = level ? borderWidth_ / 2 : 0;
+    }
+    const int left = std::min(px(tx1_), px(tx2_)) - marginX, right = std::max(px(tx1_), px(tx2_)) + marginX;
+    const int top = std::min(px(ty1_), px(ty2_)) - marginY, bottom = std::max(px(ty1_), px(ty2_)) + marginY;
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
