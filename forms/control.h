@@ -181,6 +181,8 @@ public:
     const std::vector<Windowless*>& paintOrder() const { return paintOrder_; }
     void placeInPaintOrder(Windowless* child, Windowless* justAbove);
     virtual void repaint(const detail::PixelRect& area);
+    // A windowless child changed its look or place; it was last shown in `before`.
+    virtual void moved(const Windowless& child, const detail::PixelRect& before);
 
 protected:
     using Windowed::Windowed;

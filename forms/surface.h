@@ -74,6 +74,7 @@ public:
 
     detail::NativePart& childHost() const override;
     void repaint(const detail::PixelRect& area) override;
+    void moved(const Windowless& child, const detail::PixelRect& before) override;
     void zoomChanged() override;
     // What is drawn now, for the backend that paints it.
     const detail::DrawOpList& drawOps() const { return *ops_; }

@@ -169,6 +169,10 @@ public:
     virtual void drawn(const DrawOp& op) = 0;
     // Windowless children changed in this area of the surface's pixels.
     virtual void repaint(const PixelRect& area) = 0;
+    // A windowless child changed, and was last shown in `before`. A lesson moves a
+    // line one end at a time, so a canvas may wait until it paints to look where the
+    // child has gone, and not repaint the places it passed through on the way.
+    virtual void moved(const Windowless& child, const PixelRect& before);
     // The form's zoom or origin changed, or the canvas was just made: it shows its
     // picture and every operation at the form's zoom.
     virtual void zoomChanged() = 0;

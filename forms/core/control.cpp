@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "forms/core/backend.h"
 #include "forms/core/zoom.h"
@@ -116,9 +117,8 @@ std::uint64_t Windowless::nextLook()
 void Windowless::refresh()
 {
     look_ = nextLook();
-    const auto now = paintedArea();
-    if (container()) container()->repaint(detail::united(shown_, now));
-    shown_ = now;
+    const auto before = std::exchange(shown_, paintedArea());
+    if (container()) container()->moved(*this, before);
 }
 
 // Windowed -----------------------------------------------------------------
@@ -201,5 +201,10 @@ void Container::placeInPaintOrder(Windowless* child, Windowless* justAbove)
 }
 
 void Container::repaint(const detail::PixelRect&) {}
+
+void Container::moved(const Windowless& child, const detail::PixelRect& before)
+{
+    repaint(detail::united(before, child.paintedArea()));
+}
 
 } // namespace forms

@@ -5,6 +5,7 @@
 
 #include "forms/core/backend.h"
 #include "forms/core/drawing.h"
+#include "forms/core/zoom.h"
 #include "forms/error.h"
 
 namespace forms {
@@ -56,6 +57,15 @@ void Surface::repaint(const detail::PixelRect& area)
 {
     if (canvas_) canvas_->repaint(area);
 }
+
+void Surface::moved(const Windowless& child, const detail::PixelRect& before)
+{
+    if (canvas_) canvas_->moved(child, before);
+}
+
+namespace detail {
+void SurfacePart::moved(const Windowless& child, const PixelRect& before) { repaint(united(before, child.paintedArea())); }
+} // namespace detail
 
 void Surface::zoomChanged()
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 
 #include <QFileInfo>
@@ -228,6 +229,59 @@ void CanvasPart::repaint(const PixelRect& area)
     const double z = owner.form().zoom();
     const int margin = repaintMargin;
     canvas_->update(toDevice(area, z, originOf(owner)).adjusted(-margin, -margin, margin, margin));
+}
+
+void CanvasPart::moved(const Windowless& child, const PixelRect& before)
+{
+    if (canvas_) canvas_->moved(child, before);
+}
+
+QRect SurfaceCanvas::onCanvas(const PixelRect& area) const
+{
+    const int margin = repaintMargin;
+    return toDevice(area, owner_.form().zoom(), originOf(owner_)).adjusted(-margin, -margin, margin, margin);
+}
+
+void SurfaceCanvas::moved(const Windowless& child, const PixelRect& before)
+{
+    // A label repaints at once: deferred, the screen kept labels' text as painted
+    // before the zoom changed to full screen's.
+    if (child.kind() == Kind::Label) {
+        update(onCanvas(united(before, child.paintedArea())));
+        return;
+    }
+    if (!moved_.try_emplace(&child, before).second) return;
+    if (watched_ != window()) {
+        if (watched_) watched_->removeEventFilter(this);
+        watched_ = window();
+        watched_->installEventFilter(this);
+    }
+    const QRect left = onCanvas(before);
+    update(left);
+    // Qt asks the window to paint only for an area it shows; the new place must be
+    // repainted however far away the old one was.
+    if (!isVisible() || !rect().intersects(left))
+        QCoreApplication::postEvent(window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+// Just before the window paints: each moved child's old place and its new one. A child
+// no longer among the surface's had its old place repainted when it first moved.
+void SurfaceCanvas::repaintMoved()
+{
+    if (moved_.empty()) return;
+    for (const Windowless* child : owner_.paintOrder()) {
+        const auto found = moved_.find(child);
+        if (found == moved_.end()) continue;
+        update(onCanvas(found->second));
+        update(onCanvas(child->paintedArea()));
+    }
+    moved_.clear();
+}
+
+bool SurfaceCanvas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watched_ && event->type() == QEvent::UpdateRequest) repaintMoved();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CanvasPart::zoomChanged()

@@ -32,8 +32,13 @@ public:
     const QImage& picture() const { return picture_; }
     // The surface's back colour, picture and drawing as the screen shows them.
     Drawing& drawing() { return drawing_; }
+    // Repaints a windowless child's last place at once, and its new one only when the
+    // window paints next: a lesson sets a line's ends one after another, and each end
+    // set alone would repaint the whole box the line sweeps on its way.
+    void moved(const Windowless& child, const PixelRect& before);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Paints the surface's layers and controls: from the images kept for the screen,
     // or, during a vector pass, in layout pixels onto a painter already scaled to the
     // size wanted.
@@ -59,6 +64,8 @@ private:
         const Kept* kept;
     };
     void paintVectors(QPainter& p) const;
+    QRect onCanvas(const PixelRect& area) const;
+    void repaintMoved();
     QImage sharpest(double pixelsPerPixel) const;
 
     Surface& owner_;
@@ -69,6 +76,9 @@ private:
     QImage picture_;           // the picture as the screen shows it at the surface's zoom
     std::unordered_map<const Windowless*, Kept> kept_;
     std::vector<Reaching> reaching_; // the controls a repaint reaches, kept for the next
+    // The children moved since the window last painted, each with where it was shown.
+    std::unordered_map<const Windowless*, PixelRect> moved_;
+    QPointer<QWidget> watched_; // the window whose paints repaint them
 };
 
 // A surface's canvas part: the canvas, the host of its windowed children, inset in its
@@ -80,6 +90,7 @@ public:
     void cleared() override;
     void drawn(const DrawOp& op) override;
     void repaint(const PixelRect& area) override;
+    void moved(const Windowless& child, const PixelRect& before) override;
     void zoomChanged() override;
     int lineHeight(const FontSpec& font) const override;
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
@@ -18,6 +20,7 @@
 #include "forms/line.h"
 #include "forms/picturebox.h"
 #include "forms/qt/native.h"
+#include "forms/qt/surface_canvas.h"
 #include "forms/shape.h"
 #include "forms/testing.h"
 #include "forms/textbox.h"
@@ -171,6 +174,42 @@ TEST_F(Repaint, WhatTheWindowShowsAfterChangesIsAFreshPictureOfIt)
         picture.circle(static_cast<Single>(10 + 9 * step), static_cast<Single>(100 - 6 * step), 2);
         EXPECT_EQ(mismatches(onScreen(), painted(QRegion(widget().rect()))), 0) << "after step " << step;
     }
+}
+
+TEST_F(Repaint, ALineMovedEndByEndRepaintsWhereItWasAndWhereItIsNotTheWayBetween)
+{
+    // The regions the form's canvas is asked to paint.
+    struct Recorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } recorder;
+    QWidget& canvas = detail::canvasOf(*form);
+    canvas.installEventFilter(&recorder);
+    auto& line = form->control<Line>("Line3");
+    const auto moveTo = [&](Single y) {
+        // One end at a time, as a lesson sets them: half way, the line slants across
+        // everything between its old place and its new one.
+        line.setX1(5);
+        line.setX2(200);
+        line.setY1(y);
+        line.setY2(y);
+        harness.settle();
+    };
+    moveTo(40);
+    EXPECT_TRUE(recorder.painted.contains(QPoint(100, 140)));
+    EXPECT_TRUE(recorder.painted.contains(QPoint(100, 40)));
+    EXPECT_FALSE(recorder.painted.contains(QPoint(100, 90))) << "the way between was repainted";
+    EXPECT_EQ(harness.screen(*form).differenceFrom(harness.render(*form)), "");
+    // Out of sight and back: the place it comes back to is painted, though the one it
+    // left shows nothing.
+    moveTo(-50);
+    moveTo(100);
+    EXPECT_EQ(harness.screen(*form).differenceFrom(harness.render(*form)), "");
+    canvas.removeEventFilter(&recorder);
 }
 
 } // namespace
