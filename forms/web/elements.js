@@ -398,11 +398,15 @@ Module['elements'] = (function () {
     canvas.style.height = height / dpr + 'px';
     return [width, height];
   }
+  // A surface's canvases are drawn apart from the page's frames: the browser then
+  // sends a canvas to the screen when it was drawn on, by itself, not every canvas
+  // with every frame of the page and its layers with it.
+  function drawing(canvas) { return canvas.getContext('2d', {desynchronized: true}); }
   function paint(e) {
     if (!e.canvas || !e.device) return;
     var dpr = window.devicePixelRatio || 1, ratio = scale * dpr;
     var size = sized(e, e.canvas, dpr), width = size[0], height = size[1];
-    var g = e.canvas.getContext('2d');
+    var g = drawing(e.canvas);
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.fillStyle = e.back;
     g.fillRect(0, 0, width, height);
@@ -434,7 +438,7 @@ Module['elements'] = (function () {
     if (e.overCanvas.hidden === shows) e.overCanvas.hidden = !shows;
     if (!shows) return;
     var dpr = window.devicePixelRatio || 1, ratio = scale * dpr, size = sized(e, e.overCanvas, dpr);
-    var g = e.overCanvas.getContext('2d');
+    var g = drawing(e.overCanvas);
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.clearRect(0, 0, size[0], size[1]);
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
@@ -465,7 +469,7 @@ Module['elements'] = (function () {
       paint(e);
       return;
     }
-    var g = e.canvas.getContext('2d');
+    var g = drawing(e.canvas);
     g.setTransform(ratio, 0, 0, ratio, 0, 0);
     for (; e.drawn < e.ops.length; ++e.drawn) draw(g, e.ops[e.drawn], ratio, e.seen);
     showsDrawing(e);
