@@ -16,6 +16,29 @@ Module['pump'] = (function () {
   var hasPostTask = typeof scheduler !== 'undefined' && typeof scheduler.postTask === 'function';
   var channel = null, waiting = [];
   var EARLY_MS = 0.3;
+  // Delayed tasks and timers count whole milliseconds, so they come anywhere within a
+  // millisecond of a wait's end; a timeout on a shared cell (Atomics.waitAsync) keeps
+  // its fraction. Only beside the scheduler: WebKit's clock reads whole milliseconds,
+  // and node's loop does not wait for such a timeout.
+  var cell = null;
+  if (hasPostTask && typeof Atomics !== 'undefined' && typeof Atomics.waitAsync === 'function') {
+    try {
+      cell = new Int32Array(new WebAssembly.Memory({initial: 1, maximum: 1, shared: true}).buffer);
+    } catch (e) {
+      cell = null;
+    }
+  }
+  // A timeout still comes a few tenths of a millisecond late, as the thread wakes: it is
+  // aimed that much early, by what nine in ten of the latest ones stayed within. The
+  // rare one that comes before the end makes up the rest in quick turns.
+  var lateness = [], lead = 0.3;
+  function learn(late) {
+    // A frame drawn at the time is not the thread's wake-up.
+    lateness.push(Math.min(Math.max(late, 0), 2));
+    if (lateness.length > 16) lateness.shift();
+    var sorted = lateness.slice().sort(function (a, b) { return a - b; });
+    lead = sorted[Math.floor((sorted.length - 1) * 0.9)];
+  }
   function soon(callback) {
     if (hasPostTask) scheduler.postTask(callback, {delay: 1});
     else message(callback);
@@ -48,10 +71,9 @@ Module['pump'] = (function () {
     runTimer = setTimeout(run, Math.max(0, ms));
   }
   // Wakes the idle pump as the page's clock reaches `end`, unless an event has woken it
-  // first. The browser's delayed tasks come up to half a millisecond early or late, and
-  // its timers a millisecond late: so the task comes a little early, and the rest of the
-  // wait is spent in quick turns of the loop that only read the clock. A wait that
-  // ended late would make the lesson's next step a millisecond longer.
+  // first. The wake comes a little early, and what is left of the wait is spent in quick
+  // turns of the loop that only read the clock: a wait that ended late would make the
+  // lesson's next step a millisecond longer whenever the step's work crosses one.
   function wakeAt(end, sleep) {
     function check() {
       if (sleep !== sleeps || !idleWake) return;
@@ -64,8 +86,20 @@ Module['pump'] = (function () {
       idleWake = null;
       wake();
     }
-    var delay = end - performance.now();
-    if (hasPostTask) scheduler.postTask(check, {delay: Math.max(0, delay - EARLY_MS)});
+    var now = performance.now(), delay = end - now;
+    if (cell) {
+      var due = now + delay - lead;
+      // One too short to wait for has passed at once.
+      var timeout = delay > lead ? Atomics.waitAsync(cell, 0, 0, delay - lead) : {async: false};
+      if (!timeout.async) {
+        message(check);
+      } else {
+        timeout.value.then(function () {
+          if (sleep === sleeps && idleWake) learn(performance.now() - due);
+          check();
+        });
+      }
+    } else if (hasPostTask) scheduler.postTask(check, {delay: Math.max(0, delay - EARLY_MS)});
     else if (delay >= 1) idleTimer = setTimeout(check, delay - 1);
     else message(check);
   }
