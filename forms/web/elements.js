@@ -398,14 +398,36 @@ Module['elements'] = (function () {
     canvas.style.height = height / dpr + 'px';
     return [width, height];
   }
-  // A surface's canvases are drawn apart from the page's frames: the browser then
-  // sends a canvas to the screen when it was drawn on, by itself, not every canvas
-  // with every frame of the page and its layers with it.
-  function drawing(canvas) { return canvas.getContext('2d', {desynchronized: true}); }
+  // A surface's canvases are drawn apart from the page's frames where they can be: the
+  // browser then sends a canvas to the screen when it was drawn on, by itself, not
+  // every canvas with every frame of the page and its layers with it. Such a canvas is
+  // shown where the layout puts it, unrounded; the layout places CSS pixels in 64ths,
+  // so only at a device pixel ratio that 64 is a whole multiple of (1, 2) does every
+  // edge fall on a device pixel. At any other ratio a canvas is drawn with the frames,
+  // whose layers are put on whole device pixels.
+  function drawing(canvas) {
+    canvas.drawnOn = true;
+    return canvas.getContext('2d', canvas.apart ? {desynchronized: true} : undefined);
+  }
+  // The canvas `e[which]`, made afresh when its kind no longer suits the ratio.
+  function canvasOf(e, which) {
+    var c = e[which], apart = Number.isInteger(64 / (window.devicePixelRatio || 1));
+    if (c.apart === apart || !c.drawnOn) {
+      c.apart = apart;
+      return c;
+    }
+    var fresh = document.createElement('canvas');
+    fresh.setAttribute('aria-hidden', 'true');
+    fresh.hidden = c.hidden;
+    fresh.apart = apart;
+    c.parentNode.replaceChild(fresh, c);
+    e[which] = fresh;
+    return fresh;
+  }
   function paint(e) {
     if (!e.canvas || !e.device) return;
     var dpr = window.devicePixelRatio || 1, ratio = scale * dpr;
-    var size = sized(e, e.canvas, dpr), width = size[0], height = size[1];
+    var size = sized(e, canvasOf(e, 'canvas'), dpr), width = size[0], height = size[1];
     var g = drawing(e.canvas);
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.fillStyle = e.back;
@@ -437,7 +459,7 @@ Module['elements'] = (function () {
     var shows = !paper && drawsInside((e.over || []).concat(texts), width, height);
     if (e.overCanvas.hidden === shows) e.overCanvas.hidden = !shows;
     if (!shows) return;
-    var dpr = window.devicePixelRatio || 1, ratio = scale * dpr, size = sized(e, e.overCanvas, dpr);
+    var dpr = window.devicePixelRatio || 1, ratio = scale * dpr, size = sized(e, canvasOf(e, 'overCanvas'), dpr);
     var g = drawing(e.overCanvas);
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.clearRect(0, 0, size[0], size[1]);
