@@ -111,6 +111,13 @@ void answerHelpOrVersion(int argc, char** argv, const std::string& command)
 
 void prepareApplication()
 {
+    // Qt fills text larger than 64 pixels on the screen from its glyphs' outlines, which
+    // it reads shifted by the fraction of a pixel the last glyph drawn of that face was
+    // placed at: a large label painted again would differ at its edges from the rest
+    // of it still on the screen. From the glyph cache it comes out the same every time,
+    // and faster; 512 pixels holds the largest label in full screen on an 8K screen.
+    // Read when text is first drawn.
+    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE")) qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
     // The lessons speak Japanese whatever the desktop's language, and so do the
     // toolkit's own dialogs and buttons (the save and print dialogs, "キャンセル").
     static QTranslator toolkit;

@@ -16,6 +16,7 @@
 #include <QPen>
 
 #include "forms/form.h"
+#include "forms/label.h"
 #include "forms/qt/crisp_line.h"
 #include "forms/qt/drawing.h"
 #include "forms/qt/native.h"
@@ -204,3 +205,34 @@ TEST(ReadOnlyBox, ANewNumberLeavesNoTraceOfTheOneBefore)
 }
 
 } // namespace
+
+// A label's text large on the screen, and a small one whose captions bring glyphs the
+// window has not drawn before, placed at fractions of a pixel.
+constexpr forms::FormRow labelWindow{
+    .caption = "labels", .back = 0x00008000, .clientWidth = 300, .clientHeight = 120, .scaleMode = forms::ScaleMode::Pixels};
+// clang-format off
+constexpr forms::Row labelRows[] = {
+//   name     kind                  in       left  top  width height caption       colours                              font                   further
+    {"Large", forms::Kind::Label,   "Form1",   10,  10,  185,  37,   "関数の利用", {.back = 0x00FF0000, .fore = 0x00FFFFFF}, forms::regular(27.75), {.autoSize = true}},
+    {"Small", forms::Kind::Label,   "Form1",   10,  80,  100,  19,   "",           {.back = 0x00008000, .fore = 0x00FFFFFF}, forms::regular(10.5),  {.autoSize = true}},
+};
+// clang-format on
+
+// A label is repainted only where something changed, so its text must come out the
+// same at every paint: a large one painted again must not differ at its edges by
+// whatever text the window drew in between.
+TEST(LabelText, ALargeLabelPaintsTheSameWhateverTextWasDrawnBeforeIt)
+{
+    forms::testing::Harness harness;
+    const char* const captions[] = {"ab", "これ以上", "ああああ", "abc", "全画面は F11"};
+    for (double zoom : {2.0, 2.37885, 3.0}) {
+        forms::Form form(labelWindow, labelRows, std::span<const std::string_view>{});
+        harness.start(form);
+        form.setZoom(zoom);
+        harness.settle();
+        for (const char* caption : captions) {
+            form.control<forms::Label>("Small").setCaption(caption);
+            EXPECT_EQ(harness.screen(form).differenceFrom(harness.render(form)), "") << "\"" << caption << "\" at zoom " << zoom;
+        }
+    }
+}
