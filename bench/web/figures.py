@@ -20,11 +20,11 @@ How each is measured:
                 during those steps, over their wall time
   memory        the JS heap's used size (JSHeapUsedSize) plus the WebAssembly memory,
                 at the end of the steps
-  drop          the free-fall page: the drop button's pointerdown, in the page's own
+  drop          the free-fall page: the drop button's click, in the page's own
                 time, to the live region's "落下が終わりました", over 7.2 s (36 ticks of
                 200 ms)
   train run     the motion-graph page at speed "20": the automatic train button's
-                pointerdown to the live region's "走行が終わりました", over 2.42 s (121
+                click to the live region's "走行が終わりました", over 2.42 s (121
                 steps of 20 ms); the main thread's busy share and the memory as above,
                 over that run
 """
@@ -70,9 +70,11 @@ def steps(browser, path):
 
 
 # What the live region says, with the page's time of each, and the time of the
-# pupil's last pointerdown. `heard(prefix)` is a promise of the time of the first
-# sentence that begins so: the run's end is awaited, not polled for, since every poll
-# is a task on the very main thread whose busy share is measured.
+# pupil's last click. A run is timed from the click, when the button is released, as
+# the desktop's figures are: the press comes a round trip of the driver before it.
+# `heard(prefix)` is a promise of the time of the first sentence that begins so: the
+# run's end is awaited, not polled for, since every poll is a task on the very main
+# thread whose busy share is measured.
 LESSON_RECORD = """
 window.said = [];
 const listeners = [];
@@ -90,7 +92,7 @@ window.heard = prefix => {
   const s = said.find(s => s[1].startsWith(prefix));
   return s ? Promise.resolve(s[0]) : new Promise(resolve => listeners.push([prefix, resolve]));
 };
-addEventListener('pointerdown', () => { window.pressed = performance.now(); }, true);
+addEventListener('click', () => { window.pressed = performance.now(); }, true);
 true
 """
 
