@@ -167,6 +167,10 @@ public:
     virtual void cleared() = 0;
     // One operation was added on top of the drawing.
     virtual void drawn(const DrawOp& op) = 0;
+    // One operation was drawn exactly over an earlier one, which the list no longer
+    // holds: a canvas whose smoothed edges would darken painted twice paints the place
+    // again from the list.
+    virtual void redrawn(const DrawOp& op);
     // Windowless children changed in this area of the surface's pixels.
     virtual void repaint(const PixelRect& area) = 0;
     // A windowless child changed, and was last shown in `before`. A lesson moves a

@@ -43,16 +43,18 @@ std::size_t placeHash(const DrawOp& op)
 
 } // namespace
 
-void DrawOpList::add(DrawOp op)
+bool DrawOpList::add(DrawOp op)
 {
     const std::size_t place = placeHash(op);
     auto& here = byPlace_[place];
+    bool replaced = false;
     for (auto it = here.begin(); it != here.end(); ++it) {
         Slot& earlier = slots_[*it];
         if (earlier.live && coversExactly(op, earlier.op)) {
             earlier.live = false;
             --live_;
             here.erase(it);
+            replaced = true;
             break;
         }
     }
@@ -62,6 +64,7 @@ void DrawOpList::add(DrawOp op)
     // Covered slots are dropped once they outnumber the live ones, so the list stays
     // within twice what is still showing.
     if (slots_.size() > 64 && slots_.size() > 2 * live_) compact();
+    return replaced;
 }
 
 void DrawOpList::clear()

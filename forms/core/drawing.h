@@ -38,7 +38,10 @@ struct DrawOp {
 // at the same place on every tick keeps one entry for it, not one for every tick.
 class DrawOpList {
 public:
-    void add(DrawOp op);
+    // True if the operation took the place of an earlier one it lies exactly over.
+    bool add(DrawOp op);
+    // The operation added last.
+    const DrawOp& last() const { return slots_.back().op; }
     void clear();
     std::size_t size() const { return live_; }
     // Entries held, covered ones not yet dropped included.

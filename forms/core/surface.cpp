@@ -64,6 +64,7 @@ void Surface::moved(const Windowless& child, const detail::PixelRect& before)
 }
 
 namespace detail {
+void SurfacePart::redrawn(const DrawOp& op) { drawn(op); }
 void SurfacePart::moved(const Windowless& child, const PixelRect& before) { repaint(united(before, child.paintedArea())); }
 } // namespace detail
 
@@ -84,8 +85,10 @@ void Surface::cls()
 
 void Surface::draw(detail::DrawOp op)
 {
-    if (canvas_) canvas_->drawn(op);
-    ops_->add(std::move(op));
+    const bool replaced = ops_->add(std::move(op));
+    if (!canvas_) return;
+    if (replaced) canvas_->redrawn(ops_->last());
+    else canvas_->drawn(ops_->last());
 }
 
 void Surface::line(Coordinate x1, Coordinate y1, Coordinate x2, Coordinate y2, Color color)

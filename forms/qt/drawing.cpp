@@ -11,6 +11,7 @@
 #include "forms/qt/crisp_line.h"
 #include "forms/qt/fonts.h"
 #include "forms/qt/native.h"
+#include "forms/qt/zoom.h"
 
 namespace forms::detail {
 
@@ -177,6 +178,20 @@ bool Drawing::stamp(const DrawOp& op)
             if (qAlpha(from[x]) == 255) to[x] = from[x];
     }
     return true;
+}
+
+void Drawing::paintAgain(const DrawOpList& ops, const QRect& area)
+{
+    const QRect clip = area & QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    if (clip.isEmpty()) return;
+    QPainter p(&image);
+    p.setClipRect(clip);
+    p.fillRect(clip, back);
+    if (!picture.isNull()) p.drawImage(QPoint(0, 0), picture);
+    if (zoom != 1) p.scale(zoom, zoom);
+    ops.forEach([&](const DrawOp& op) {
+        if (toDevice(bounds(op), zoom).intersects(clip)) paint(p, op);
+    });
 }
 
 void Drawing::paintOne(const DrawOp& op)

@@ -45,6 +45,9 @@ struct Drawing {
     // Back colour and picture only, as after Cls.
     void clear();
     void paintOne(const DrawOp& op);
+    // The back colour, the picture and every operation of the list that reaches into
+    // `area`, in the image's device-independent pixels, painted again there.
+    void paintAgain(const DrawOpList& ops, const QRect& area);
 
 private:
     // A small figure painted once into a sprite of its own and copied into the image

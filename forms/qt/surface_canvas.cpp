@@ -222,6 +222,15 @@ void CanvasPart::drawn(const DrawOp& op)
     canvas_->update(toDevice(bounds(op), owner.form().zoom(), originOf(owner)));
 }
 
+void CanvasPart::redrawn(const DrawOp& op)
+{
+    if (!canvas_) return;
+    const Surface& owner = canvas_->owner();
+    const double z = owner.form().zoom();
+    canvas_->drawing().paintAgain(owner.drawOps(), toDevice(bounds(op), z));
+    canvas_->update(toDevice(bounds(op), z, originOf(owner)));
+}
+
 void CanvasPart::repaint(const PixelRect& area)
 {
     if (!canvas_) return;

@@ -89,6 +89,7 @@ public:
     NativePart& childHost() override { return host_; }
     void cleared() override;
     void drawn(const DrawOp& op) override;
+    void redrawn(const DrawOp& op) override;
     void repaint(const PixelRect& area) override;
     void moved(const Windowless& child, const PixelRect& before) override;
     void zoomChanged() override;

@@ -125,6 +125,25 @@ TEST_F(Drawing, PrintingAgainOverItselfLeavesTheSamePixels)
     EXPECT_EQ(differing, 0);
 }
 
+// Larger than the layout the text and the dots are smoothed, and their edges painted
+// again on top of themselves would darken on the screen; the drawing keeps them once,
+// so the screen must show them once too, however often a lesson draws them.
+TEST_F(Drawing, DrawnAgainOverItselfTheScreenShowsItOnceAtAnyZoom)
+{
+    for (double zoom : {1.0, 2.0, 2.37885}) {
+        form->setZoom(zoom);
+        form->cls();
+        for (int k = 0; k < 4; ++k) {
+            form->setCurrentX(160);
+            form->setCurrentY(140);
+            form->print("0秒 0ｍ");
+            form->circle(200, 200, 3);
+            form->line(150, 180, 230, 215, red);
+            EXPECT_EQ(harness.screen(*form).differenceFrom(render()), "") << "drawn " << k + 1 << " times at zoom " << zoom;
+        }
+    }
+}
+
 // Texts are measured once for each font and kept: a text keeps the width of the font
 // it is measured in, however many other texts and fonts were measured before.
 TEST_F(Drawing, TextWidthsStayThoseOfTheirOwnFontWhateverWasMeasuredBefore)
