@@ -253,12 +253,6 @@ QRect SurfaceCanvas::onCanvas(const PixelRect& area) const
 
 void SurfaceCanvas::moved(const Windowless& child, const PixelRect& before)
 {
-    // A label repaints at once: deferred, the screen kept labels' text as painted
-    // before the zoom changed to full screen's.
-    if (child.kind() == Kind::Label) {
-        update(onCanvas(united(before, child.paintedArea())));
-        return;
-    }
     if (!moved_.try_emplace(&child, before).second) return;
     if (watched_ != window()) {
         if (watched_) watched_->removeEventFilter(this);
