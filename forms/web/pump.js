@@ -29,15 +29,15 @@ Module['pump'] = (function () {
     }
   }
   // A timeout still comes a few tenths of a millisecond late, as the thread wakes: it is
-  // aimed that much early, by what nine in ten of the latest ones stayed within. The
-  // rare one that comes before the end makes up the rest in quick turns.
+  // aimed that much early, by the most that all but one of the latest sixteen came
+  // late. One that comes before the end makes up the rest in quick turns.
   var lateness = [], lead = 0.3;
   function learn(late) {
     // A frame drawn at the time is not the thread's wake-up.
     lateness.push(Math.min(Math.max(late, 0), 2));
     if (lateness.length > 16) lateness.shift();
     var sorted = lateness.slice().sort(function (a, b) { return a - b; });
-    lead = sorted[Math.floor((sorted.length - 1) * 0.9)];
+    lead = sorted[Math.max(0, sorted.length - 2)];
   }
   function soon(callback) {
     if (hasPostTask) scheduler.postTask(callback, {delay: 1});
