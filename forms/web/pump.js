@@ -31,7 +31,7 @@ Module['pump'] = (function () {
   // A timeout still comes a few tenths of a millisecond late, as the thread wakes: it is
   // aimed that much early, by the most that all but one of the latest sixteen came
   // late. One that comes before the end makes up the rest in quick turns.
-  var lateness = [], lead = 0.3;
+  var lateness = [], lead = 0.3, SPIN_MS = 0.5;
   function learn(late) {
     // A frame drawn at the time is not the thread's wake-up.
     lateness.push(Math.min(Math.max(late, 0), 2));
@@ -77,10 +77,14 @@ Module['pump'] = (function () {
   function wakeAt(end, sleep) {
     function check() {
       if (sleep !== sleeps || !idleWake) return;
-      if (performance.now() < end) {
+      var left = end - performance.now();
+      // The first turn after a sleep can take as long as the thread's wake-up: the
+      // last fraction of a millisecond is waited out in this task.
+      if (left > SPIN_MS) {
         message(check);
         return;
       }
+      while (left > 0) left = end - performance.now();
       idleTimer = null;
       var wake = idleWake;
       idleWake = null;

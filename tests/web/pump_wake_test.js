@@ -23,7 +23,8 @@ function page({postTask, drift, late = () => drift, turn = 0.02, tick = 0, atOnc
   const at = (time, fn) => { tasks.push({time, fn, seq: seq++}); return seq; };
   const context = {
     Module: {},
-    performance: {now: () => tick ? Math.floor(now / tick) * tick : now},
+    // Each reading costs a microsecond, so that a loop that reads it moves on.
+    performance: {now: () => { now += 0.001; return tick ? Math.floor(now / tick) * tick : now; }},
     setTimeout: (fn, ms) => at(now + Math.max(0, Math.floor(ms)) + Math.max(0, drift), fn),
     clearTimeout: id => { const i = tasks.findIndex(t => t.seq + 1 === id); if (i >= 0) tasks.splice(i, 1); },
     MessageChannel: class {
