@@ -19,14 +19,21 @@ Module['pump'] = (function () {
   // Delayed tasks and timers count whole milliseconds, so they come anywhere within a
   // millisecond of a wait's end; a timeout on a shared cell (Atomics.waitAsync) keeps
   // its fraction. Only beside the scheduler: WebKit's clock reads whole milliseconds,
-  // and node's loop does not wait for such a timeout.
-  var cell = null;
-  if (hasPostTask && typeof Atomics !== 'undefined' && typeof Atomics.waitAsync === 'function') {
-    try {
-      cell = new Int32Array(new WebAssembly.Memory({initial: 1, maximum: 1, shared: true}).buffer);
-    } catch (e) {
-      cell = null;
+  // and node's loop does not wait for such a timeout. The cell is made at the first
+  // timed wait: made with the page, the first run began a few milliseconds later
+  // (measured; the cause is not known).
+  var cell;
+  function timeoutCell() {
+    if (cell !== undefined) return cell;
+    cell = null;
+    if (hasPostTask && typeof Atomics !== 'undefined' && typeof Atomics.waitAsync === 'function') {
+      try {
+        cell = new Int32Array(new WebAssembly.Memory({initial: 1, maximum: 1, shared: true}).buffer);
+      } catch (e) {
+        cell = null;
+      }
     }
+    return cell;
   }
   // A timeout still comes a few tenths of a millisecond late, as the thread wakes: it is
   // aimed that much early, by the most that all but one of the latest sixteen came
@@ -90,11 +97,12 @@ Module['pump'] = (function () {
       idleWake = null;
       wake();
     }
+    var shared = timeoutCell();
     var now = performance.now(), delay = end - now;
-    if (cell) {
+    if (shared) {
       var due = now + delay - lead;
       // One too short to wait for has passed at once.
-      var timeout = delay > lead ? Atomics.waitAsync(cell, 0, 0, delay - lead) : {async: false};
+      var timeout = delay > lead ? Atomics.waitAsync(shared, 0, 0, delay - lead) : {async: false};
       if (!timeout.async) {
         message(check);
       } else {
