@@ -233,11 +233,7 @@ void CanvasPart::redrawn(const DrawOp& op)
 
 void CanvasPart::repaint(const PixelRect& area)
 {
-    if (!canvas_) return;
-    const Surface& owner = canvas_->owner();
-    const double z = owner.form().zoom();
-    const int margin = repaintMargin;
-    canvas_->update(toDevice(area, z, originOf(owner)).adjusted(-margin, -margin, margin, margin));
+    if (canvas_) canvas_->update(canvas_->onCanvas(area));
 }
 
 void CanvasPart::moved(const Windowless& child, const PixelRect& before)

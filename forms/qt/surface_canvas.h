@@ -36,6 +36,8 @@ public:
     // window paints next: a lesson sets a line's ends one after another, and each end
     // set alone would repaint the whole box the line sweeps on its way.
     void moved(const Windowless& child, const PixelRect& before);
+    // An area of the surface's pixels on this widget, with the margin every repaint adds.
+    QRect onCanvas(const PixelRect& area) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,7 +66,6 @@ private:
         const Kept* kept;
     };
     void paintVectors(QPainter& p) const;
-    QRect onCanvas(const PixelRect& area) const;
     void repaintMoved();
     QImage sharpest(double pixelsPerPixel) const;
 
