@@ -166,11 +166,11 @@ public:
     void show(const QString& text)
     {
         if (isReadOnly() && !hasFocus() && !hasSelectedText() && !QAccessible::isActive()) {
-            if (const std::optional<QRect> ink = quickInk(text)) {
+            if (const std::optional<std::vector<Ink>> inks = quickInks(text)) {
                 waiting_ = text;
-                // Only where the number on the screen and the new one leave ink: the
-                // rest of the box stays as it is.
-                if (shownInk_) update(*shownInk_ | *ink);
+                // Only where the number on the screen and the new one differ: a step of
+                // a run mostly changes the last digit, and the rest stays as it is.
+                if (shownInks_) update(changedInk(*shownInks_, *inks));
                 else update();
                 return;
             }
@@ -193,6 +193,16 @@ public:
     bool taking() const { return taking_; }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        // A style's own rectangles may change with it.
+        if (event->type() == QEvent::StyleChange) textAreaFor_ = {QRect(), QMargins(-1, -1, -1, -1)};
+        // A zoom gives the box a new font: its number glyphs are laid out then, not at the
+        // first step of a run.
+        if (event->type() == QEvent::FontChange && isReadOnly()) numberGlyphs(font());
+        QLineEdit::changeEvent(event);
+    }
+
     bool event(QEvent* event) override
     {
         // Anything but painting and being placed may read or change the text: a click,
@@ -214,7 +224,7 @@ protected:
         if (waiting_) {
             paintWaiting();
         } else {
-            shownInk_.reset();
+            shownInks_.reset();
             QLineEdit::paintEvent(event);
         }
         QPainter p(this);
@@ -244,12 +254,23 @@ private:
         QPointF baseline;
     };
 
+    // The line edit's contents less the text margins: asked of the style once for each
+    // size and margins, not at every number.
+    QRect textArea() const
+    {
+        const std::pair<QRect, QMargins> key{rect(), textMargins()};
+        if (key != textAreaFor_) {
+            QStyleOptionFrame panel;
+            initStyleOption(&panel);
+            textArea_ = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(key.second);
+            textAreaFor_ = key;
+        }
+        return textArea_;
+    }
+
     std::optional<Placed> place(const QString& text, const NumberGlyphs& glyphs, qreal width) const
     {
-        QStyleOptionFrame panel;
-        initStyleOption(&panel);
-        QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-        r = r.marginsRemoved(textMargins());
+        const QRect r = textArea();
         const int height = glyphs.heightOf(text);
         const int top = r.y() + (r.height() - height + 1) / 2;
         const QRect line(r.x() + lineMargin, top, r.width() - 2 * lineMargin, height);
@@ -263,23 +284,50 @@ private:
         return Placed{r, QPointF(topLeft) + QPointF(0, glyphs.ascent)};
     }
 
-    // The box holding every pixel the text's glyphs touch where `placed` puts them,
-    // with a pixel to spare for their smoothed edges.
-    static QRect inkOf(const QString& text, const NumberGlyphs& glyphs, const Placed& placed)
+    // A glyph as painted: every pixel it touches lies in `box`, with a pixel to spare
+    // for its smoothed edges.
+    struct Ink {
+        QChar character;
+        QPointF origin;
+        QRect box;
+    };
+
+    static std::vector<Ink> inksOf(const QString& text, const NumberGlyphs& glyphs, const Placed& placed)
     {
-        QRectF ink;
+        std::vector<Ink> inks;
+        inks.reserve(static_cast<std::size_t>(text.size()));
         qreal x = 0;
         for (QChar c : text) {
             const std::size_t at = NumberGlyphs::characters.find(c.unicode());
-            ink |= glyphs.ink[at].translated(placed.baseline + QPointF(x, 0));
+            const QPointF origin = placed.baseline + QPointF(x, 0);
+            inks.push_back({c, origin, glyphs.ink[at].translated(origin).toAlignedRect().adjusted(-1, -1, 1, 1) & placed.clip});
             x += glyphs.advance[at];
         }
-        return ink.toAlignedRect().adjusted(-1, -1, 1, 1) & placed.clip;
+        return inks;
     }
 
-    // Where the text would leave ink if it is painted from the glyphs; none if it
-    // is not.
-    std::optional<QRect> quickInk(const QString& text) const
+    // Where one number painted from the glyphs and another differ on the screen: the
+    // ink of each glyph the other has not at the same place. A glyph left where it was
+    // is painted again only where a changed one's ink reaches it.
+    static QRect changedInk(const std::vector<Ink>& before, const std::vector<Ink>& after)
+    {
+        QRect changed;
+        auto add = [&changed](const std::vector<Ink>& from, const std::vector<Ink>& other) {
+            for (const Ink& g : from) {
+                const bool kept = std::any_of(other.begin(), other.end(), [&g](const Ink& o) {
+                    return o.character == g.character && o.origin == g.origin && o.box == g.box;
+                });
+                if (!kept) changed |= g.box;
+            }
+        };
+        add(before, after);
+        add(after, before);
+        return changed;
+    }
+
+    // Where the text's glyphs would leave ink if it is painted from the glyphs; none
+    // if it is not.
+    std::optional<std::vector<Ink>> quickInks(const QString& text) const
     {
         if (text.isEmpty() || text.endsWith(QLatin1Char(' ')) || echoMode() != Normal || layoutDirection() != Qt::LeftToRight)
             return std::nullopt;
@@ -293,7 +341,7 @@ private:
         }
         const std::optional<Placed> placed = place(text, glyphs, width);
         if (!placed) return std::nullopt;
-        return inkOf(text, glyphs, *placed);
+        return inksOf(text, glyphs, *placed);
     }
 
     void paintWaiting()
@@ -316,9 +364,9 @@ private:
         QStyleOptionFrame panel;
         initStyleOption(&panel);
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
-        shownInk_.reset();
+        shownInks_.reset();
         if (!placed) return;
-        shownInk_ = inkOf(text, glyphs, *placed);
+        shownInks_ = inksOf(text, glyphs, *placed);
         p.setClipRect(placed->clip);
         p.setPen(palette().text().color());
         QGlyphRun run;
@@ -329,9 +377,11 @@ private:
     }
 
     double zoom_ = 1;
+    mutable QRect textArea_;
+    mutable std::pair<QRect, QMargins> textAreaFor_{QRect(), QMargins(-1, -1, -1, -1)};
     std::optional<QString> waiting_;
-    // Where the number painted from the glyphs left ink, while it is on the screen.
-    std::optional<QRect> shownInk_;
+    // The glyphs of the number painted from them, while it is on the screen.
+    std::optional<std::vector<Ink>> shownInks_;
     bool taking_ = false;
 };
 

@@ -183,13 +183,15 @@ TEST(ReadOnlyBox, ANumberShowsAsTheLineEditPaintsItAndIsWhatAReaderFinds)
     }
 }
 
-// A new number repaints only where the old one and it leave ink; the rest of the box
-// stays as the screen has it. Numbers of other widths and heights follow each other,
-// so that one left standing, or a cut edge, would show.
+// A new number repaints only where its glyphs and the old one's differ; the rest of
+// the box stays as the screen has it. Numbers of other widths and heights follow each
+// other, so that one left standing, or a cut edge, would show, and so do numbers that
+// keep some digits where they stand, as a running time does.
 TEST(ReadOnlyBox, ANewNumberLeavesNoTraceOfTheOneBefore)
 {
     forms::testing::Harness harness;
-    const char* const numbers[] = {"0.0", "-10.0", "7", " 123.45", "-.5", "1", " 60.0", "88.8", "0"};
+    const char* const numbers[] = {"0.0", "-10.0", "7",    " 123.45", "-.5",  "1",    " 60.0", "88.8",
+                                   "0",   "41.5",  "41.7", "47.7",    "17.7", "-7.7", "88.3",  "88.8"};
     for (double zoom : {1.0, 1.5, 2.37885}) {
         forms::Form form(boxWindow, boxRows, std::span<const std::string_view>{});
         harness.start(form);
