@@ -26,6 +26,10 @@ QPen drawingPen(const QColor& color, int width)
     return pen;
 }
 
+// At a scale of no whole number of quarters, as full screen makes, a dot's centre
+// seldom falls on the same fraction of a device pixel twice.
+bool offQuarters(qreal scale) { return scale * 4 != std::floor(scale * 4); }
+
 } // namespace
 
 QFont printFont(FontSpec wanted, bool smooth)
@@ -105,7 +109,19 @@ void Drawing::renderAt(const DrawOpList& ops, int width, int height, qreal newZo
     clear();
     QPainter p(&image);
     if (zoom != 1) p.scale(zoom, zoom);
-    ops.forEach([&](const DrawOp& op) { paint(p, op); });
+    ops.forEach([&](const DrawOp& op) { paint(p, placed(op)); });
+}
+
+DrawOp Drawing::placed(const DrawOp& op) const
+{
+    const qreal scale = zoom * image.devicePixelRatio();
+    if (op.kind != DrawOp::Kind::Circle || !offQuarters(scale)) return op;
+    // There a dot is put on the nearest quarter of a device pixel, an eighth of a pixel
+    // at most, which nobody sees; it then falls on one of sixteen fractions, and is
+    // stamped. Every paint of the image puts it there, so that it is the same dot.
+    DrawOp onQuarter = op;
+    onQuarter.a = {std::round(op.a.x * scale * 4) / (scale * 4), std::round(op.a.y * scale * 4) / (scale * 4)};
+    return onQuarter;
 }
 
 void Drawing::clear()
@@ -122,11 +138,9 @@ bool Drawing::stamp(const DrawOp& op)
     // image would round differently from one blend into the image.
     if (op.kind != DrawOp::Kind::Circle || op.radius > 8) return false;
     const qreal scale = zoom * image.devicePixelRatio();
-    // At a scale of no whole number of quarters, as full screen makes, a dot's centre
-    // seldom falls on the same fraction of a pixel twice, and a sprite painted for each
-    // would cost more than painting the dot.
-    if (scale * 4 != std::floor(scale * 4)) return false;
-    const QPointF centre = toQt(op.a) * scale;
+    QPointF centre = toQt(op.a) * scale;
+    // A dot placed on a quarter lies there give or take the rounding of the product.
+    if (offQuarters(scale)) centre = QPointF(std::round(centre.x() * 4) / 4, std::round(centre.y() * 4) / 4);
     const qreal cx = std::floor(centre.x()), cy = std::floor(centre.y());
     // An unfilled circle's fill colour is no part of its pixels; a filled one's is never
     // transparent here.
@@ -190,16 +204,17 @@ void Drawing::paintAgain(const DrawOpList& ops, const QRect& area)
     if (!picture.isNull()) p.drawImage(QPoint(0, 0), picture);
     if (zoom != 1) p.scale(zoom, zoom);
     ops.forEach([&](const DrawOp& op) {
-        if (toDevice(bounds(op), zoom).intersects(clip)) paint(p, op);
+        if (toDevice(bounds(op), zoom).intersects(clip)) paint(p, placed(op));
     });
 }
 
 void Drawing::paintOne(const DrawOp& op)
 {
-    if (stamp(op)) return;
+    const DrawOp at = placed(op);
+    if (stamp(at)) return;
     QPainter p(&image);
     if (zoom != 1) p.scale(zoom, zoom);
-    paint(p, op);
+    paint(p, at);
 }
 
 } // namespace forms::detail

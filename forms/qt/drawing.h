@@ -50,6 +50,8 @@ struct Drawing {
     void paintAgain(const DrawOpList& ops, const QRect& area);
 
 private:
+    // The operation as the image paints it.
+    DrawOp placed(const DrawOp& op) const;
     // A small figure painted once into a sprite of its own and copied into the image
     // wherever it falls on the same fraction of a pixel, as a graph's dots do: Qt's
     // ellipse costs many times the copy. False where the copy would not be exact.

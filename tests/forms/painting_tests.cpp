@@ -97,8 +97,8 @@ TEST(CrispLine, ALevelOrUprightLineAtOneCoversThePixelsQtsPenDoes)
 // Circles plotted one by one, as a graph's dots are, against the same circles painted
 // by Qt into the image at once, as a zoom paints them again: every fraction of a pixel
 // a centre can fall on, small and larger, thin and thick, open and filled, some
-// crossing the image's edge, each fraction and size plotted more than once, at 1 and
-// at the zooms.
+// crossing the image's edge, each fraction and size plotted more than once, at 1, at
+// the zooms and at a full screen's scale, where centres are put on quarters of a pixel.
 TEST(Plot, CirclesPlottedOneByOneCoverThePixelsQtPaints)
 {
     const double fractions[] = {0, 1.0 / 15, 0.25, 0.5, 8.0 / 15, 14.0 / 15};
@@ -120,7 +120,7 @@ TEST(Plot, CirclesPlottedOneByOneCoverThePixelsQtPaints)
                             op.fill = forms::Color::rgb(255, 0, 0);
                             circles.push_back(op);
                         }
-    for (double zoom : {1.0, 1.5, 2.0}) {
+    for (double zoom : {1.0, 1.5, 2.0, 2.37885}) {
         forms::detail::Drawing plotted, painted;
         forms::detail::DrawOpList ops;
         for (auto* d : {&plotted, &painted}) d->back = Qt::white;
