@@ -221,13 +221,12 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         if (waiting_ && detail::VectorPass::active()) takeWaiting();
-        if (waiting_) {
-            paintWaiting();
-        } else {
+        if (!waiting_) {
             shownInks_.reset();
             QLineEdit::paintEvent(event);
         }
         QPainter p(this);
+        if (waiting_) paintWaiting(p);
         const int w = std::max(1, static_cast<int>(std::lround(zoom_)));
         const QRect r = rect();
         // Outer edge grey above and left, white below and right; inner edge dark
@@ -344,7 +343,7 @@ private:
         return inksOf(text, glyphs, *placed);
     }
 
-    void paintWaiting()
+    void paintWaiting(QPainter& p)
     {
         const QString& text = *waiting_;
         const NumberGlyphs& glyphs = numberGlyphs(font());
@@ -360,20 +359,24 @@ private:
             x += glyphs.advance[at];
         }
         const std::optional<Placed> placed = place(text, glyphs, x);
-        QPainter p(this);
-        QStyleOptionFrame panel;
-        initStyleOption(&panel);
-        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+        // A line edit with no frame has a panel of its base colour alone, in the colour
+        // group the style would choose.
+        const QPalette::ColorGroup group = !isEnabled()     ? QPalette::Disabled :
+                                           isActiveWindow() ? QPalette::Active :
+                                                              QPalette::Inactive;
+        p.fillRect(rect(), palette().brush(group, QPalette::Base));
         shownInks_.reset();
         if (!placed) return;
         shownInks_ = inksOf(text, glyphs, *placed);
+        p.save();
         p.setClipRect(placed->clip);
-        p.setPen(palette().text().color());
+        p.setPen(palette().color(group, QPalette::Text));
         QGlyphRun run;
         run.setRawFont(glyphs.font);
         run.setGlyphIndexes(indexes);
         run.setPositions(positions);
         p.drawGlyphRun(placed->baseline, run);
+        p.restore();
     }
 
     double zoom_ = 1;
