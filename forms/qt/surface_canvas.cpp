@@ -98,10 +98,7 @@ void SurfaceCanvas::paintEvent(QPaintEvent* event)
     // Only the controls that reach into the area being repainted are drawn: a step of
     // a run repaints a few small areas, and laying out the text of every label for
     // each of them would cost more than the step itself. The margin is the one the
-    // surface adds to every area it asks to repaint. Each rectangle of the area is
-    // painted whole before the next, under a plain clip of its own, which Qt clips far
-    // faster than several. The rectangles do not overlap, so each pixel is still
-    // painted once, in the same order.
+    // surface adds to every area it asks to repaint.
     const int margin = repaintMargin;
     reaching_.clear();
     for (const Windowless* child : owner_.paintOrder()) {
@@ -109,21 +106,33 @@ void SurfaceCanvas::paintEvent(QPaintEvent* event)
         const QRect reach = toDevice(child->paintedArea(), z, origin).adjusted(-margin, -margin, margin, margin);
         if (area.intersects(reach)) reaching_.push_back({child, reach, kept(*child, reach, toArea)});
     }
-    for (const QRect& part : area) {
-        p.setClipRect(part);
-        if (!imageArea.contains(part)) p.fillRect(part, toQt(owner_.backColor()));
-        p.drawImage(origin, image);
-        for (const Reaching& r : reaching_) {
-            if (!part.intersects(r.reach)) continue;
-            if (r.kept) {
-                p.drawImage(r.kept->at.topLeft(), r.kept->pixels);
-                continue;
+    // Layer by layer, in paint order, so that every pixel gets the image and then each
+    // control above the one below. The rectangles of a step's area cut each other's
+    // bands: a control painted afresh, stroked once for every rectangle it met, is
+    // painted once over all of the area it reaches. The image and the kept copies
+    // between two such controls are still copied a rectangle at a time, each under a
+    // plain clip they share.
+    auto from = reaching_.cbegin();
+    for (bool withImage = true;; withImage = false) {
+        const auto to = std::find_if(from, reaching_.cend(), [](const Reaching& r) { return !r.kept; });
+        for (const QRect& part : area) {
+            const auto meets = [&](const Reaching& r) { return part.intersects(r.reach); };
+            if (!withImage && std::none_of(from, to, meets)) continue;
+            p.setClipRect(part);
+            if (withImage) {
+                if (!imageArea.contains(part)) p.fillRect(part, toQt(owner_.backColor()));
+                p.drawImage(origin, image);
             }
-            p.save();
-            p.setWorldTransform(toArea);
-            r.child->paint(painter);
-            p.restore();
+            for (auto r = from; r != to; ++r)
+                if (meets(*r)) p.drawImage(r->kept->at.topLeft(), r->kept->pixels);
         }
+        if (to == reaching_.cend()) break;
+        p.save();
+        p.setClipRegion(area.intersected(to->reach));
+        p.setWorldTransform(toArea);
+        to->child->paint(painter);
+        p.restore();
+        from = std::next(to);
     }
 }
 
