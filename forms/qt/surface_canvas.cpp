@@ -172,19 +172,19 @@ const SurfaceCanvas::Kept* SurfaceCanvas::kept(const Windowless& child, const QR
         child.paint(painter);
     }
     // Every pixel covered wholly or not at all, and none at the edge, where the reach
-    // would have cut the control off.
-    k.exact = true;
+    // would have cut the control off. A copy can be a million pixels: each row is read
+    // to its end without a branch, a pixel partly covered when its alpha, the top byte,
+    // is from 1 to 254.
     const int w = k.pixels.width(), h = k.pixels.height();
+    k.exact = true;
     for (int y = 0; y < h && k.exact; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(k.pixels.constScanLine(y));
-        const bool edgeRow = y == 0 || y == h - 1;
-        for (int x = 0; x < w; ++x) {
-            const int a = qAlpha(line[x]);
-            if (a != 0 && (a != 255 || edgeRow || x == 0 || x == w - 1)) {
-                k.exact = false;
-                break;
-            }
-        }
+        bool wrong = qAlpha(line[0]) != 0 || qAlpha(line[w - 1]) != 0;
+        if (y == 0 || y == h - 1)
+            for (int x = 1; x < w - 1; ++x) wrong |= qAlpha(line[x]) != 0;
+        else
+            for (int x = 1; x < w - 1; ++x) wrong |= line[x] - 0x01000000u < 0xFE000000u;
+        k.exact = !wrong;
     }
     if (!k.exact) k.pixels = QImage(1, 1, QImage::Format_ARGB32_Premultiplied); // not tried again until it changes
     return k.exact ? &k : nullptr;
