@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include <dlfcn.h>
+#include <sys/socket.h>
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QStyle>
@@ -107,6 +111,22 @@ void answerHelpOrVersion(int argc, char** argv, const std::string& command)
     }
 }
 
+// A step in full screen sends the X server a hundred kilobytes or so of pixels at once,
+// which filled the connection's usual send buffer before the server had read it: the
+// lesson then slept until it had, at most steps of a run. The buffer is made as large
+// as the system lets a program make it (the kernel caps the size asked for). libxcb is
+// already loaded by Qt's X platform, and is looked up rather than linked.
+void widenXSendBuffer()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    using FileDescriptor = int (*)(xcb_connection_t*);
+    const auto descriptor = reinterpret_cast<FileDescriptor>(dlsym(RTLD_DEFAULT, "xcb_get_file_descriptor"));
+    if (!descriptor) return;
+    const int size = 1 << 20;
+    setsockopt(descriptor(x11->connection()), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+}
+
 } // namespace
 
 void prepareApplication()
@@ -135,6 +155,7 @@ void prepareApplication()
     QApplication::setPalette(palette);
     QApplication::setFont(detail::fontFor(detail::platformDefaultFont));
     detail::prepareAccessibility();
+    widenXSendBuffer();
 }
 
 Application::Application(int& argc, char** argv, const char* program)
