@@ -30,6 +30,9 @@ QPen drawingPen(const QColor& color, int width)
 // seldom falls on the same fraction of a device pixel twice.
 bool offQuarters(qreal scale) { return scale * 4 != std::floor(scale * 4); }
 
+// The nearest quarter of a device pixel.
+qreal onQuarter(qreal devicePixels) { return std::round(devicePixels * 4) / 4; }
+
 } // namespace
 
 QFont printFont(FontSpec wanted, bool smooth)
@@ -119,9 +122,9 @@ DrawOp Drawing::placed(const DrawOp& op) const
     // There a dot is put on the nearest quarter of a device pixel, an eighth of a pixel
     // at most, which nobody sees; it then falls on one of sixteen fractions, and is
     // stamped. Every paint of the image puts it there, so that it is the same dot.
-    DrawOp onQuarter = op;
-    onQuarter.a = {std::round(op.a.x * scale * 4) / (scale * 4), std::round(op.a.y * scale * 4) / (scale * 4)};
-    return onQuarter;
+    DrawOp snapped = op;
+    snapped.a = {onQuarter(op.a.x * scale) / scale, onQuarter(op.a.y * scale) / scale};
+    return snapped;
 }
 
 void Drawing::clear()
@@ -140,7 +143,7 @@ bool Drawing::stamp(const DrawOp& op)
     const qreal scale = zoom * image.devicePixelRatio();
     QPointF centre = toQt(op.a) * scale;
     // A dot placed on a quarter lies there give or take the rounding of the product.
-    if (offQuarters(scale)) centre = QPointF(std::round(centre.x() * 4) / 4, std::round(centre.y() * 4) / 4);
+    if (offQuarters(scale)) centre = QPointF(onQuarter(centre.x()), onQuarter(centre.y()));
     const qreal cx = std::floor(centre.x()), cy = std::floor(centre.y());
     // An unfilled circle's fill colour is no part of its pixels; a filled one's is never
     // transparent here.

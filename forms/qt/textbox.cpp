@@ -196,7 +196,7 @@ protected:
     void changeEvent(QEvent* event) override
     {
         // A style's own rectangles may change with it.
-        if (event->type() == QEvent::StyleChange) textAreaFor_ = {QRect(), QMargins(-1, -1, -1, -1)};
+        if (event->type() == QEvent::StyleChange) textAreaFor_.reset();
         // A zoom gives the box a new font: its number glyphs are laid out then, not at the
         // first step of a run.
         if (event->type() == QEvent::FontChange && isReadOnly()) numberGlyphs(font());
@@ -381,7 +381,7 @@ private:
 
     double zoom_ = 1;
     mutable QRect textArea_;
-    mutable std::pair<QRect, QMargins> textAreaFor_{QRect(), QMargins(-1, -1, -1, -1)};
+    mutable std::optional<std::pair<QRect, QMargins>> textAreaFor_; // the size and margins it is for
     std::optional<QString> waiting_;
     // The glyphs of the number painted from them, while it is on the screen.
     std::optional<std::vector<Ink>> shownInks_;
