@@ -83,11 +83,6 @@ public:
     // The area this control covers, in container pixels, so that a change repaints
     // only what it touched, and a repaint elsewhere passes it by.
     virtual detail::PixelRect paintedArea() const = 0;
-    // Whether painting under a small clip costs only what the clip shows. A repaint of
-    // several far-apart rectangles then paints such a control once for each of them;
-    // the others it paints once under all of them, as a shape is laid out whole
-    // whatever the clip.
-    virtual bool paintsOnlyTheClip() const { return false; }
     // Moves on at every change of the look, and is never the same for two controls, so
     // that a backend may keep what it painted of this one until the next change.
     std::uint64_t look() const { return look_; }

@@ -26,8 +26,6 @@ public:
 
 protected:
     detail::PixelRect paintedArea() const override;
-    // A level or upright line is drawn only as far as the clip reaches.
-    bool paintsOnlyTheClip() const override { return tx1_ == tx2_ || ty1_ == ty2_; }
 
 private:
     Line(const Line& original, const std::string& name);
